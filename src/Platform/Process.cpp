@@ -1,0 +1,74 @@
+#include "Platform/Process.h"
+
+#include <unistd.h>
+
+#include <condition_variable>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <mutex>
+
+#include "Platform/Failure.h"
+#include "Platform/Thread.h"
+
+namespace Platform {
+namespace {
+
+struct ExitGate {
+  std::mutex mutex;
+  std::condition_variable changed;
+  int delays = 0;
+  bool ending = false;
+} exit_gate;
+
+std::string executable_directory() {
+  constexpr const char* link = "/proc/self/exe";
+  std::error_code error;
+  const std::filesystem::path executable = std::filesystem::read_symlink(link, error);
+  if (error) throw IoFailure(link, "read link", error.value());
+  return executable.parent_path();
+}
+
+}  // namespace
+
+void platform_init() {
+  std::signal(SIGPIPE, SIG_IGN);
+  // What a script prints shows at once, also when the console is a pipe.
+  std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
+  const std::string resources = executable_directory() + "/../Resources";
+  if (::chdir(resources.c_str()) != 0) throw IoFailure(resources, "enter directory", errno);
+}
+
+// A blocked signal is still queued while os.execute has it ignored; a handler would miss it.
+void on_interrupt(std::function<void()> action) {
+  sigset_t interrupt;
+  ::sigemptyset(&interrupt);
+  ::sigaddset(&interrupt, SIGINT);
+  ::pthread_sigmask(SIG_BLOCK, &interrupt, nullptr);
+  spawn([interrupt, action = std::move(action)] {
+    int received = 0;
+    ::sigwait(&interrupt, &received);
+    action();
+  });
+}
+
+void end_process(int status) {
+  std::unique_lock lock(exit_gate.mutex);
+  exit_gate.ending = true;
+  exit_gate.changed.wait(lock, [] { return exit_gate.delays == 0; });
+  // Not exit(): it would destroy static objects under the threads that still use them.
+  ::_exit(status);
+}
+
+ExitDelay::ExitDelay() {
+  std::unique_lock lock(exit_gate.mutex);
+  exit_gate.changed.wait(lock, [] { return !exit_gate.ending; });
+  ++exit_gate.delays;
+}
+
+ExitDelay::~ExitDelay() {
+  const std::lock_guard lock(exit_gate.mutex);
+  if (--exit_gate.delays == 0) exit_gate.changed.notify_all();
+}
+
+}  // namespace Platform

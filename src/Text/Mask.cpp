@@ -1,0 +1,99 @@
+#include "Text/Mask.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "Text/Form.h"
+#include "Text/Strings.h"
+
+namespace Text {
+namespace {
+
+constexpr std::size_t shortest_secret = 8;
+
+struct Span {
+  std::size_t from;
+  std::size_t to;
+};
+
+bool is_secret_name(std::string_view name) {
+  return name == "password" || name == "response" || name == "pwd";
+}
+
+/// Takes the letters, digits and percent signs from the front of `text`.
+std::string_view take_name(std::string_view& text) {
+  const auto end =
+      std::ranges::find_if(text, [](char c) { return !is_alphanumeric(c) && c != '%'; });
+  return {std::exchange(text, {end, text.end()}).begin(), end};
+}
+
+/// `rest` follows a "?" or "&". Returns the value if it goes on like `pwd=value`.
+std::optional<std::string_view> secret_in_query(std::string_view rest) {
+  const std::string_view name = take_name(rest);
+  if (!consume(rest, "=") || !is_secret_name(percent_decode(name))) return std::nullopt;
+  std::string_view value = rest.substr(0, rest.find_first_of("&# \t\r\n\"\\]<>"));
+  // Punctuation of the sentence around the URI stays.
+  if (value.ends_with(',')) value.remove_suffix(1);
+  if (value.ends_with(')')) value.remove_suffix(1);
+  return value;
+}
+
+/// `rest` follows a "(". Returns the value if it goes on like `"pwd","value"`.
+std::optional<std::string_view> secret_in_pair(std::string_view rest) {
+  // Each further printing doubles the length of a quote: " then \" then \\\".
+  const std::size_t backslashes = rest.find_first_not_of('\\');
+  if (backslashes == std::string_view::npos || rest[backslashes] != '"') return std::nullopt;
+  const std::string_view quote = rest.substr(0, backslashes + 1);
+  rest.remove_prefix(quote.size());
+  if (!is_secret_name(take_name(rest))) return std::nullopt;
+  if (!consume(rest, quote) || !consume(rest, ",") || !consume(rest, quote)) return std::nullopt;
+
+  const std::string backslash(quote.size(), '\\');
+  const std::string_view value = rest;
+  while (!rest.empty() && !rest.starts_with(quote)) {
+    const bool escape = consume(rest, backslash);
+    if (!escape) rest.remove_prefix(1);
+    if (escape && !consume(rest, quote)) consume(rest, backslash);
+  }
+  return value.substr(0, value.size() - rest.size());
+}
+
+std::optional<Span> next_secret(std::string_view text, std::size_t from) {
+  for (std::size_t at = from; at < text.size(); ++at) {
+    const char c = text[at];
+    std::optional<std::string_view> value;
+    if (c == '(') value = secret_in_pair(text.substr(at + 1));
+    // The ";" is the end of "&amp;".
+    if (c == '?' || c == '&' || c == ';') value = secret_in_query(text.substr(at + 1));
+    if (!value) continue;
+    const std::size_t start = value->data() - text.data();
+    return Span{start, start + value->size()};
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string mask_secret_fields(std::string text) {
+  std::string masked;
+  std::size_t copied = 0;
+  while (const auto secret = next_secret(text, copied)) {
+    masked.append(text, copied, secret->from - copied).append(mask);
+    copied = secret->to;
+  }
+  if (copied == 0) return text;
+  masked.append(text, copied);
+  return masked;
+}
+
+std::string mask_occurrences(std::string text, std::string_view secret) {
+  if (secret.size() < shortest_secret) return text;
+  return replace_all(std::move(text), secret, mask);
+}
+
+std::string mask_cookie(std::string_view cookie) {
+  // Without an "=", all of it is the value.
+  return std::string(cookie.substr(0, cookie.find('=') + 1)).append(mask);
+}
+
+}  // namespace Text
