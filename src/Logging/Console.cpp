@@ -1,0 +1,37 @@
+#include "Logging/Console.h"
+
+#include <deque>
+#include <mutex>
+
+#include "Platform/Console.h"
+#include "Text/Mask.h"
+
+namespace Logging {
+namespace {
+
+constexpr std::size_t most_secrets = 32;
+
+std::mutex secrets_mutex;
+std::deque<std::string> secrets;
+
+}  // namespace
+
+void console_line(std::string line) {
+  write_line(Platform::Output::console, masked(std::move(line)));
+}
+
+void conceal(std::string_view secret) {
+  const std::lock_guard lock(secrets_mutex);
+  std::erase(secrets, secret);
+  secrets.emplace_back(secret);
+  if (secrets.size() > most_secrets) secrets.pop_front();
+}
+
+std::string masked(std::string line) {
+  line = Text::mask_secret_fields(std::move(line));
+  const std::lock_guard lock(secrets_mutex);
+  for (const std::string& secret : secrets) line = Text::mask_occurrences(std::move(line), secret);
+  return line;
+}
+
+}  // namespace Logging
