@@ -1,0 +1,87 @@
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+
+#include "Platform/Environment.h"
+#include "Platform/Failure.h"
+#include "Platform/Files.h"
+#include "support/Test.h"
+
+namespace Platform {
+namespace {
+
+using Files = InSandbox;
+
+/// Runs `action` as if the disk had no room for a file of more than `bytes`.
+void with_full_disk(rlim_t bytes, auto action) {
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit before{};
+  ::getrlimit(RLIMIT_FSIZE, &before);
+  const rlimit limited{bytes, before.rlim_max};
+  ::setrlimit(RLIMIT_FSIZE, &limited);
+  action();
+  ::setrlimit(RLIMIT_FSIZE, &before);
+}
+
+struct stat status_of(const std::string& path) {
+  struct stat status {};
+  ::stat(path.c_str(), &status);
+  return status;
+}
+
+TEST_F(Files, AreReplacedByAPrivateNewFileUnlessNothingChanges) {
+  const std::string path = state_path("a");
+  write_file_atomically(path, state_path(), "first");
+  const ino_t first = status_of(path).st_ino;
+  write_file_atomically(path, state_path(), "first");
+  EXPECT_EQ(status_of(path).st_ino, first);
+
+  for (const std::string text : {"first\nand more", "first", "firsT"}) {
+    write_file_atomically(path, state_path(), text);
+    EXPECT_EQ(read_file(path), text + "\n");
+  }
+  EXPECT_EQ(status_of(path).st_mode & 0777, 0600);
+  EXPECT_THAT(files_in(state_path()), ElementsAre("a"));
+}
+
+TEST_F(Files, StayWholeOnAFullDisk) {
+  write_file(state_path("log"), "one\n");
+  write_file(state_path("map"), "old");
+  std::string appending;
+  std::string replacing;
+  with_full_disk(8, [&] {
+    appending = failure_of([] { append_line(state_path("log"), "too long a line"); });
+    replacing = failure_of([] { replace_file(state_path("map"), state_path(), "too long a map"); });
+  });
+  EXPECT_EQ(appending, state_path("log: write: File too large"));
+  EXPECT_THAT(replacing, EndsWith(".tmp: write: File too large"));
+  EXPECT_EQ(read_file(state_path("log")), "one\n");
+  EXPECT_EQ(read_file(state_path("map")), "old");
+  EXPECT_THAT(files_in(state_path()), ElementsAre("log", "map"));
+}
+
+TEST_F(Files, ThatAreMissingDifferFromUnreadableOnes) {
+  EXPECT_EQ(read_file_if_exists("missing"), std::nullopt);
+  EXPECT_EQ(failure_of([] { read_file("missing"); }), "missing: open: No such file or directory");
+  EXPECT_THROW(read_file_if_exists("cache"), IoFailure);
+  EXPECT_FALSE(file_exists("cache"));
+}
+
+TEST_F(Files, OfThePlayerGoToTheDataDirectoryWhichIsMadeAtEveryUse) {
+  const std::string root = sandbox.root();
+  for (const std::string& base : {root + "/v", root + "/v/"}) {
+    const ScopedVariable chosen("VARNHOLT_DIRECTORY", base);
+    EXPECT_EQ(getDataFilePath("state", "x"), root + "/v/state/x");
+    EXPECT_TRUE(std::filesystem::remove(root + "/v/state"));
+  }
+  const ScopedVariable unchosen("VARNHOLT_DIRECTORY", std::nullopt);
+  const ScopedVariable home("HOME", root);
+  EXPECT_EQ(getDataDirectory("detailed log"), root + "/.varnholt/logs/detailed/");
+  EXPECT_THROW(getDataDirectory("State"), ProgramFailure);
+  const ScopedVariable homeless("HOME", std::nullopt);
+  EXPECT_THROW(getDataDirectory("log"), IoFailure);
+}
+
+}  // namespace
+}  // namespace Platform

@@ -1,0 +1,153 @@
+#include "Qor/Api.h"
+#include "Qor/Connection.h"
+#include "Qor/Info.h"
+#include "Qor/Network.h"
+#include "support/Test.h"
+#include "support/TestGame.h"
+
+namespace Qor {
+namespace {
+
+using Text::print;
+
+class GamePages : public InSandbox {
+ protected:
+  TestGame game;
+  ConnRefT conn = game.log_in();
+};
+
+/// The printed result, or "fails".
+std::string printed(auto read) {
+  try {
+    return print(read());
+  } catch (const std::exception&) {
+    return "fails";
+  }
+}
+
+TEST_F(GamePages, MustEndOnThePathThatWasAskedFor) {
+  game.redirect("/a.php", "/A.php?pwd=1");
+  game.redirect("/b.php", "/login.php");
+  const std::string mismatch = "got uri: " + game.url() + "A.php?pwd=*** when raw-getting /a.php\n";
+  EXPECT_EQ(console_of([&] {
+              EXPECT_THROW(rawgetpage("/a.php", conn), GetMismatchException);
+              EXPECT_THROW(rawgetpageNoRefresh("/b.php?x", conn), NotLoggedInException);
+              EXPECT_EQ(failure_of([&] { getpage("/a.php", conn); }),
+                        "user error (getpage name mismatch)");
+              EXPECT_EQ(failure_of([&] { postpage("/a.php", {}, conn); }),
+                        "user error (postpage name mismatch)");
+            }),
+            mismatch + "not logged in, got uri: " + game.url() +
+                "login.php when raw-getting /b.php?x\n" +
+                "got uri: /A.php when getting /a.php\ngot uri: /A.php when posting /a.php\n");
+  EXPECT_EQ(postpage("/actionbar.php?x", {{"action", "set"}, {"bar", "[]"}}, conn), "[]");
+}
+
+TEST_F(GamePages, ThatThePipelineFailsComeBackPreformatted) {
+  conn.connProcessPage = [](const ConnRefT&, const Util::PageRequest&) -> Util::PageOutcome {
+    return Util::PageFailure{{"<why>", mkuri("/where")}};
+  };
+  EXPECT_EQ(getpageUnchecked("/a", conn).text, "<pre><why></pre>");
+}
+
+TEST_F(GamePages, PaneFiguresFailOneByOne) {
+  game.serve("/charpane.php", R"(var turnsplayed = 1,234,567; var turnsthisrun = 56;
+                                 <a class=x href="charsheet.php"><b>Mary Ann</b></a>)");
+  CharpaneInfo pane;
+  EXPECT_EQ(errors_of([&] { pane = getCharpaneInfo(conn); }), "");
+  EXPECT_EQ(errors_of([&] { EXPECT_THROW(pane.rollover.value(), Platform::ProgramFailure); }),
+            "getMatchStr error: var rollover = ([0-9,]+);\n");
+  pane.rollover = Text::Integer(40);
+  const std::string text =
+      R"(ChrpInf {charName = "Mary Ann", turnsplayed = 1234567, turnsthisrun = 56, rollover = 40})";
+  EXPECT_EQ(print(pane), text);
+  EXPECT_EQ(print(Text::read_as<CharpaneInfo>(text).value()), text);
+  EXPECT_EQ(getPwdHash(conn), "?");
+
+  game.serve("/charpane.php", R"(<a href="charsheet.php">A</a><a href="charsheet.php">B</a>)");
+  EXPECT_EQ(getCharpaneInfo(conn).charName, "?");
+}
+
+TEST_F(GamePages, SheetRowsMustFitTogether) {
+  const auto row = [](const std::string& label, const std::string& value) {
+    return "<tr><td align=right>" + label + "</td><td><b>" + value + "</b></td></tr>";
+  };
+  const std::string count = row("<a>Ascensions:</a>", "1,024");
+  const std::string total = row("Days Played (total):", "120");
+  const std::string run = row("Days Played (this run):", "7");
+  const std::string plain = row("Days Played:", "37");
+  const std::pair<std::string, std::string> cases[] = {
+      {count + total + run + row("Sign:", "Vole"), R"(1025 (120,7) (Just "Vole",Nothing))"},
+      {plain + row("Path:", "None"), R"(1 (37,37) (Nothing,Just "None"))"},
+      {count + count + plain, "fails (37,37) (Nothing,Nothing)"},
+      {total + run + plain, "1 fails (Nothing,Nothing)"},
+      {total, "1 fails (Nothing,Nothing)"}};
+  for (const auto& [text, expected] : cases) {
+    game.serve("/charsheet.php", text);
+    const CharsheetInfo sheet = getCharsheetInfo(conn);
+    EXPECT_EQ(printed([&] { return sheet.ascensionNumber; }) + " " +
+                  printed([&] { return std::tie(sheet.dayTotal, sheet.dayThisRun); }) + " " +
+                  print(std::tie(sheet.moonSign, sheet.path)),
+              expected);
+  }
+}
+
+TEST_F(GamePages, ChatLookupsSendTheHashAndEachByteOnce) {
+  const std::string pwd = getSessionPwd(conn);
+  EXPECT_EQ(chatWhoisId("Zoë B", conn), 42);
+  EXPECT_EQ(game.take_requests().back().target,
+            "/submitnewchat.php?pwd=" + pwd + "&graf=%2Fwhois%20Zo%C3%AB%20B");
+
+  *conn.connStateRef = State::Maps();
+  EXPECT_THROW(getSessionPwd(conn), Platform::UserFailure);
+  state_set(*conn.connStateRef, "session", "pwd", pwd);
+  EXPECT_EQ(chatCount("spoon", conn), 0);
+  EXPECT_THAT(game.take_paths(), ElementsAre("/submitnewchat.php"));
+
+  const std::string reply =
+      "You have 012 dojax('inv_equip.php?action=outfit&whichoutfit=-7&ajax=1')";
+  game.serve("/submitnewchat.php", reply);
+  EXPECT_EQ(chatCount("spoon", conn), 12);
+  EXPECT_EQ(chatWhoisId("nobody", conn), std::nullopt);
+  EXPECT_EQ(console_of([&] { EXPECT_EQ(chatOutfitId("best", conn), -7); }),
+            "outfit text: \"" + reply + "\"\n");
+}
+
+TEST_F(GamePages, NameTheWabbit) {
+  game.serve("/desc_effect.php", R"(And by "wabbit" I mean "Mr. Hare." Quite.)");
+  EXPECT_EQ(getWabbitName(conn), "Mr. Hare");
+}
+
+TEST_F(GamePages, StatusMustBeAJsonObject) {
+  EXPECT_EQ(*getApiStatus(conn).text_member("turnsthisrun"), "0");
+  EXPECT_EQ(game.take_requests().at(0).target,
+            "/api.php?what=status,inventory&for=varnholt+2.11.1-invasion+by+Velbrin&format=json");
+  game.serve("/api.php", "{ }");
+  EXPECT_EQ(fetchApiStatus(conn), "{ }");
+  EXPECT_THROW(getApiStatus(conn), Platform::UserFailure);
+  game.serve("/api.php", "[]");
+  EXPECT_EQ(console_of([&] { EXPECT_THROW(fetchApiStatus(conn), Platform::UserFailure); }),
+            "API status,inventory returned:\n  ===\n\n[]\n\n  ===\n\n\n");
+}
+
+TEST_F(GamePages, InventoryCountsAreNumbersOrTexts) {
+  const std::pair<std::string, std::string> cases[] = {
+      {R"({"641":3,"7":"3","8":2.5})", "[(641,3),(7,3),(8,2)]"},
+      {R"({"12":1,"12":null})", "[(12,1),(12,1)]"},
+      {"{}", "[]"},
+      {"[]", "fails"},
+      {R"({"abc":1})", "fails"},
+      {R"({"1":true})", "fails"}};
+  for (const auto& [inventory, expected] : cases) {
+    game.serve("/api.php", R"({"inventory":)" + inventory + "}");
+    EXPECT_EQ(printed([&] { return getInventoryCounts(conn); }), expected) << inventory;
+  }
+}
+
+TEST(ZoneUrl, IsPrintedAndReadWithoutFieldNames) {
+  EXPECT_EQ(print(Util::ZoneUrl{"a", "b"}), R"(ZoneUrl "a" "b")");
+  EXPECT_EQ(Text::read_as<Util::ZoneUrl>(R"(ZoneUrl "a" "b")"), (Util::ZoneUrl{"a", "b"}));
+}
+
+}  // namespace
+}  // namespace Qor

@@ -1,0 +1,53 @@
+#include "Qor/Http/Sessions.h"
+#include "support/Test.h"
+
+namespace Qor::Http {
+namespace {
+
+using Name = std::optional<std::string>;
+
+class Sessions : public testing::Test {
+ protected:
+  Util::SessionHandle handle(Name cookie, Name login = {}, Name stored_server = {},
+                             bool fast = false) {
+    return newSessionConn(
+        {"agent", std::move(cookie), std::move(login), std::move(stored_server), fast},
+        {"http://main/", "http://dev/"}, registry_);
+  }
+
+ private:
+  ScopedVariable no_server_{"VARNHOLT_SERVER", std::nullopt};
+  SessionRegistry registry_{SessionMap()};
+};
+
+TEST_F(Sessions, ChooseTheServerByEnvironmentThenNameThenState) {
+  const std::tuple<Name, Name, const char*> cases[] = {{"PLIMSEY7", "http://stored/", "dev"},
+                                                       {"plimsey10", {}, "dev"},
+                                                       {"Plimsey11", "http://stored/", "stored"},
+                                                       {"Plimsey07", {}, "main"},
+                                                       {{}, {}, "main"}};
+  for (const auto& [login, stored, host] : cases) {
+    EXPECT_EQ(handle("c", login, stored).server_uri.get().host(), host);
+  }
+  const ScopedVariable chosen("VARNHOLT_SERVER", "http://chosen/");
+  EXPECT_EQ(handle("c", "Plimsey3", "http://stored/").server_uri.get().host(), "chosen");
+}
+
+TEST_F(Sessions, ShareTheirDataByCookieAndServer) {
+  handle("a").data.sessApiStatusCache.set("of a");
+  handle({}).data.sessApiStatusCache.set("of nobody");
+  EXPECT_EQ(handle("a", {}, {}, true).data.sessApiStatusCache.get(), "of a");
+  EXPECT_EQ(handle({}).data.sessApiStatusCache.get(), "of nobody");
+  EXPECT_EQ(handle("").data.sessApiStatusCache.get(), std::nullopt);
+  EXPECT_EQ(handle("a", "Plimsey1").data.sessApiStatusCache.get(), std::nullopt);
+}
+
+TEST_F(Sessions, WithAnUnusableServerFailOnlyWhenItIsUsed) {
+  for (const std::string url : {"", "not a url", "/relative", "mailto:x"}) {
+    const Util::SessionHandle session = handle("c", {}, url);
+    EXPECT_THAT(failure_of(session.get_connection), HasSubstr("base URL \"" + url + "\""));
+  }
+}
+
+}  // namespace
+}  // namespace Qor::Http

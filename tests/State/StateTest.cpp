@@ -1,0 +1,64 @@
+#include "Platform/Failure.h"
+#include "State/MapFiles.h"
+#include "State/Maps.h"
+#include "support/Test.h"
+
+namespace State {
+namespace {
+
+using Platform::ProgramFailure;
+using MapFiles = InSandbox;
+
+TEST(StateCell, KeepsFiveMapsApart) {
+  StateMaps cell = Maps();
+  for (const char* type : {"request", "session", "character", "ascension", "day"}) {
+    EXPECT_EQ(state_get(cell, type, "k"), std::nullopt);
+    state_set(cell, type, "k", "replaced");
+    state_set(cell, type, "k", type);
+  }
+  state_unset(cell, "session", "k");
+  state_set(cell, "day", "k", "");
+  EXPECT_EQ(
+      cell,
+      (Maps{{{"k", "request"}}, {}, {{"k", "character"}}, {{"k", "ascension"}}, {{"k", ""}}}));
+  EXPECT_THAT(failure_of([&] { state_get(cell, "Session", "k"); }), HasSubstr("Session"));
+
+  cell.reset();
+  EXPECT_THROW(state_set(cell, "day", "k", "v"), ProgramFailure);
+  EXPECT_THROW(clear_fight_state(cell), ProgramFailure);
+}
+
+TEST(StateCell, ForgetsOnlyFightValuesAfterAFight) {
+  StateMaps cell = Maps();
+  cell->day = {{"fight.hp", ""}, {"fight.", ""}, {"fight", ""}, {"Fight.hp", ""}, {"a.fight.", ""}};
+  clear_fight_state(cell);
+  EXPECT_EQ(cell->day, (Map{{"fight", ""}, {"Fight.hp", ""}, {"a.fight.", ""}}));
+}
+
+TEST_F(MapFiles, HoldAnyBytesAndLogEveryWrite) {
+  const Map map = {{all_byte_values(), all_byte_values()}};
+  write_map_file("a.state", map);
+  EXPECT_EQ(read_map_file("a.state"), map);
+
+  write_map_file("b.state", {});
+  write_map_file("b.state", {});
+  EXPECT_EQ(read_file(state_path("b.state")), "fromList []\n");
+  EXPECT_THAT(
+      read_file("debug-log.txt"),
+      ContainsRegex("(write-map: \"b.state\" \\[11]\n.*wrote-map: \"b.state\" \\[11]\n.*){2}"));
+}
+
+TEST_F(MapFiles, AreEmptyWhenMissingAndRefusedWhenDamaged) {
+  EXPECT_EQ(console_of([] { EXPECT_THAT(read_map_file("a.state"), IsEmpty()); }),
+            "State file a.state does not already exist.\n");
+  write_file(state_path("a.state"), R"( fromList [("k","v")])");
+  EXPECT_EQ(read_map_file("a.state"), (Map{{"k", "v"}}));
+  for (const char* damaged : {"", "fromList []\n\n", "fromList [] ", "fromList [(\"k\","}) {
+    write_file(state_path("a.state"), damaged);
+    EXPECT_THAT(failure_of([] { read_map_file("a.state"); }), EndsWith("a.state is damaged"))
+        << damaged;
+  }
+}
+
+}  // namespace
+}  // namespace State
