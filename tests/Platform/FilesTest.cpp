@@ -1,7 +1,4 @@
-#include <sys/resource.h>
 #include <sys/stat.h>
-
-#include <csignal>
 
 #include "Platform/Environment.h"
 #include "Platform/Failure.h"
@@ -12,17 +9,6 @@ namespace Platform {
 namespace {
 
 using Files = InSandbox;
-
-/// Runs `action` as if the disk had no room for a file of more than `bytes`.
-void with_full_disk(rlim_t bytes, auto action) {
-  std::signal(SIGXFSZ, SIG_IGN);
-  rlimit before{};
-  ::getrlimit(RLIMIT_FSIZE, &before);
-  const rlimit limited{bytes, before.rlim_max};
-  ::setrlimit(RLIMIT_FSIZE, &limited);
-  action();
-  ::setrlimit(RLIMIT_FSIZE, &before);
-}
 
 struct stat status_of(const std::string& path) {
   struct stat status {};

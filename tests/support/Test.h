@@ -3,7 +3,9 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <string>
 
 #include "Platform/Files.h"
@@ -38,6 +40,17 @@ std::string failure_of(auto action) {
     return failure.what();
   }
   return "(nothing was thrown)";
+}
+
+/// Runs `action` as if the disk had no room for a file of more than `bytes`.
+void with_full_disk(rlim_t bytes, auto action) {
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit before{};
+  ::getrlimit(RLIMIT_FSIZE, &before);
+  const rlimit limited{bytes, before.rlim_max};
+  ::setrlimit(RLIMIT_FSIZE, &limited);
+  action();
+  ::setrlimit(RLIMIT_FSIZE, &before);
 }
 
 /// A fixture whose tests each run in a sandbox of their own.

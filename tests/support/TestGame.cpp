@@ -28,6 +28,10 @@ TestGame::TestGame() : server_(0, [this](const Request& request) { return answer
 
 std::string TestGame::url() const { return ReservedPort::loopback_url(port()); }
 
+HardcodedGameStuff::DataSources TestGame::data_sources() const {
+  return {url() + "upstream/src/data/", url() + "upstream/src/encounters.txt", url(), url()};
+}
+
 void TestGame::serve(const std::string& path, PracticeGame::Handler handler) {
   const std::lock_guard lock(mutex_);
   replaced_[path] = std::move(handler);

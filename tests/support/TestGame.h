@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "HardcodedGameStuff/Sources.h"
 #include "Qor/Util/ConnRef.h"
 #include "practice-game/Game.h"
 #include "practice-game/Server.h"
@@ -18,6 +19,7 @@ class TestGame {
 
   std::uint16_t port() const { return server_.port(); }
   std::string url() const;
+  HardcodedGameStuff::DataSources data_sources() const;
 
   void serve(const std::string& path, PracticeGame::Handler handler);
   void serve(const std::string& path, const std::string& body, unsigned status = 200);

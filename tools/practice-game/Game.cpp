@@ -6,6 +6,8 @@
 #include <random>
 #include <utility>
 
+#include "practice-game/DataSources.h"
+
 namespace PracticeGame {
 namespace {
 
@@ -158,6 +160,7 @@ const std::map<std::string, Answer (*)(const Visit&)> pages = {{"/", main_page},
 }  // namespace
 
 Answer Game::answer(const Request& request) {
+  if (auto text = data_source(request.path)) return {std::move(*text)};
   const std::lock_guard lock(mutex_);
   if (request.path == "/login.php") return log_in(request);
   if (!pages.contains(request.path)) return {page("Lost", "There is no such page.").body, 404};
