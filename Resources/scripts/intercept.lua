@@ -1,0 +1,8 @@
+-- intercept.lua: gets each page request first.
+-- Globals: path, query, params, request_type. Returns the page's text and its URL.
+
+local fields = loadstring(parse_table_string(params))()
+if request_type == "GET" and query == "" then
+  fields = nil -- An empty table would add a lone "?".
+end
+return submit_page(request_type, path, fields)

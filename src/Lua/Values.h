@@ -1,0 +1,43 @@
+// How parameter lists and other host values cross to scripts and back.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Scripting/LuaModded/StackValue.h"
+#include "Text/Form.h"
+#include "Text/Json.h"
+
+namespace Lua {
+
+/// Turns a printed parameter list into Lua source that returns it as a parameter table:
+/// { { key = "a", value = "1" }, ... }. For any other text, a console line and "".
+std::string parse_table_string(const std::string& text);
+
+/// Reads the parameter table at the absolute `index`, up to its first nil. Throws UserFailure.
+Text::Fields read_param_table(lua_State* L, int index);
+
+/// Pushes a table whose entries 1, 2, ... are what `push_element(L, element)` pushes.
+void push_array(lua_State* L, const auto& elements, auto push_element) {
+  using namespace Scripting::LuaModded;
+  newtable(L);
+  for (int position = 0; const auto& element : elements) {
+    push_element(L, element);
+    rawseti(L, -2, ++position);
+  }
+}
+
+void push_string_array(lua_State* L, const std::vector<std::string>& strings);
+
+/// Null becomes nil, so it leaves no entry in its table.
+void push_json_value(lua_State* L, const Text::Json& json);
+
+}  // namespace Lua
+
+/// Only ever pushed, as the nearest number.
+template <>
+struct Scripting::LuaModded::StackValue<Text::Integer> {
+  static void push(lua_State* L, const Text::Integer& value) {
+    pushnumber(L, value.convert_to<double>());
+  }
+};

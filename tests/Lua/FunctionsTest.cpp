@@ -1,0 +1,209 @@
+#include <thread>
+
+#include "HardcodedGameStuff/Cache.h"
+#include "HardcodedGameStuff/Download.h"
+#include "Lua/Scripts.h"
+#include "State/MapFiles.h"
+
+namespace Lua {
+namespace {
+
+using namespace HardcodedGameStuff;
+using Functions = Scripts;
+
+TEST_F(Functions, ReadAndWriteTheStatesetsThatScriptsMay) {
+  state_set(host.state(), "character", "5", "setting");
+  expect_runs(
+      "process",
+      {{"return can_read_state(), get_state('character', 5), get_state('day', 'none')",
+        "yes|setting|"},
+       {"set_state('fight', 'hp', 3) return get_state('day', 'fight.hp')", "3"},
+       {"reset_fight_state() return get_state('fight', 'hp')", ""},
+       {"set_state('day', 'k', 'v') set_state('day', 'k', '')", ""},
+       {"set_state('character', 'k', 'v')", refusal("cannot write to stateset \"character\"")},
+       {"get_state('request', 'k')", refusal("cannot read stateset \"request\"")}});
+  EXPECT_THAT(host.state()->day, IsEmpty());
+
+  host.state().reset();
+  expect_runs("process", {{"return can_read_state()", "no"},
+                          {"get_state('Day', 'k')",
+                           refusal("Error: Trying to get state \"k\" before state is available.")},
+                          {"set_state('day', 'k', '')",
+                           refusal("Error: Trying to set state \"k\" before state is available.")},
+                          {"reset_fight_state()", "!no state is loaded"}});
+}
+
+TEST_F(Functions, ReadThePaneAndAddCounters) {
+  game.serve("/charpane.php",
+             R"(var turnsplayed = 9; var turnsthisrun = 5,000,000,000; var rollover = 1;
+                                 <a href="charsheet.php">Mira</a>)");
+  expect_runs(
+      "process",
+      {{"return get_turns_this_run() == 5e9 and 'a number'", "a number"},
+       {"return get_charpane_info()",
+        R"([("charName","\"Mira\""),("turnsplayed","9"),("turnsthisrun","5000000000"),("rollover","1")])"},
+       {"return add_counter('a', 'soon'), add_counter('b', 2.5), add_counter('c', ' 7 turns')",
+        "||"},
+       {"return get_state('ascension', 'turn counters')",
+        R"([(1,[("name","c"),("turn","5000000000"),("length","7")])])"}});
+}
+
+TEST_F(Functions, FindExactlyOneItemInTheFileAsItIsNow) {
+  const std::string spoon = R"([("name","spoon"),("id","01"),("name","second")])";
+  write_file(items_file,
+             "[" + spoon + R"(,[("name","twin"),("id","2")],[("name","twin"),("id","x")],[]])");
+  expect_runs(
+      "printer",
+      {{"return get_item_data_by_name('spoon'), get_item_data_by_id(' 001')", spoon + "|" + spoon},
+       {"local f = get_item_data_by_name return f('twin'), f('Spoon'), f('second')", "||"},
+       {"return (pcall(get_item_data_by_id, '1 ')) or 'refused'", "refused"}});
+  write_file(items_file, Text::replace_all(read_file(items_file), "spoon", "spork"));
+  EXPECT_THAT(run("printer", "return get_item_data_by_id(1)"), HasSubstr("spork"));
+  write_file(items_file, "[]\n");
+  EXPECT_EQ(run("printer", "get_item_data_by_id(1)"), "!data file cache/data/items is damaged");
+  EXPECT_EQ(run("printer", "get_recipes()"),
+            "!cache/data/recipes: open: No such file or directory");
+}
+
+TEST_F(Functions, HandOverTheDataCache) {
+  download_data_files(sources);
+  expect_runs("printer",
+              {{"return get_recipes()", read_file(recipes_file)},
+               {"return unpack(get_semirare_encounters('ignored'))", "A Glint in the Moss"},
+               {"return unpack(get_fallback_choicespoilers()[7])", "Take the lamp|Leave"},
+               {"local g = get_pulverize_groups() return #g, g[2].label, tostring(g[2].items[2])",
+                "2|Shiny|true"},
+               {"return get_current_varnholt_version(), get_latest_varnholt_version()",
+                "v2.11.1-invasion|v2.11.1-invasion"}});
+  write_file(choice_spoilers_file, R"([[("choice number","1")]])");
+  EXPECT_EQ(run("printer", "get_fallback_choicespoilers()"),
+            "!data file cache/data/choice-spoilers is damaged");
+}
+
+TEST_F(Functions, HandOverTheStatusAsTables) {
+  const auto nested = [](std::size_t depth) {
+    return std::string(depth, '[') + std::string(depth, ']');
+  };
+  game.serve("/api.php", R"({"inventory":{"4294967297":"3"},"status":{"a":1,"a":[0.5,null,true],)"
+                         R"("text":"\u00e9\u20acé","deep":)" +
+                             nested(250) + "}}");
+  expect_runs(
+      "whenever",
+      {{"local a = get_status_info().a return a[1], type(a[2]), type(a[3])", "0.5|nil|boolean"},
+       {"return get_status_info().text", "é€é"},
+       {"return get_inventory_counts()[2^32 + 1]", "3"},
+       {"get_status_info(unpack({}, 1, 7900))", refusal("no room on the stack for a JSON value")}});
+  game.serve("/api.php", R"({"status":)" + nested(100'000) + "}");
+  EXPECT_THAT(run("whenever", "get_status_info()"), HasSubstr("not a JSON object"));
+}
+
+TEST_F(Functions, TurnPrintedParametersIntoTables) {
+  write_file("scripts/printer.lua", "return loadstring(parse_table_string(params))()[2].value");
+  const std::string value = all_byte_values() +
+                            "\1"
+                            "23";
+  EXPECT_EQ(*run_printer_lua(host, {{}, {}, {{"a", ""}, {"b", value}}}), value);
+  expect_runs("printer", {{"return parse_table_string('[]')", "return {  }"},
+                          {R"(return parse_table_string([[ [("a\n","\233")] ]] .. ''))", ""},
+                          {R"(return parse_table_string([=[[("a\n","\DEL")]]=]))",
+                           R"(return { [1] = { key = "a\n", value = "\127" } })"}});
+}
+
+TEST_F(Functions, BuildLinks) {
+  expect_runs("whenever",
+              {{"return make_href('http://u:p@h/a#f', nil), make_href('http://h/a#f', {})",
+                "http://u:...@h/a#f|/a?"},
+               {"return make_href('/a', {{key = 'k[]', value = 'a b#&é', more = ''}, nil, 3})",
+                "/a?k%5B%5D=a+b%23%26%C3%A9"},
+               {"make_href()", refusal("Not enough parameters to make_href")},
+               {"make_href({})", refusal("Wrong parameters to make_href")},
+               {"make_href('/a', 'b')", refusal("make_href parameter 2 is not a table")},
+               {"make_href(5)", refusal("make_href error: unknown url 5")},
+               {"make_href('/a?')", refusal("make_href error: unknown url /a?")},
+               {"make_href('/a b')", refusal("make_href error: unknown url \"/a b\"")},
+               {"make_href('/a', {'b'})", refusal("Wrong types for params table")},
+               {"make_href('/a', {{key = 'k'}})", refusal("key or value missing from param table")},
+               {"make_href('/a', {{key = 'k', value = 1}})",
+                refusal("Table keys/values are not strings: (TSTRING,TNUMBER)")}});
+}
+
+TEST_F(Functions, SubmitPagesToTheSessionsServerOnly) {
+  game.serve("/echo", [](const auto& request) {
+    return PracticeGame::Answer{request.method + " " + request.body};
+  });
+  expect_runs(
+      "automate",
+      {{"return submit_page('GET', 'https://elsewhere/echo#f', {{key = 'a', value = '#'}})",
+        "GET |" + game.url() + "echo?a=%23"},
+       {"return submit_page('POST', '/echo', {{key = 'a', value = '#'}})",
+        "POST a=#|" + game.url() + "echo"},
+       {"submit_page('GET')", refusal("Not enough parameters to submit_page")},
+       {"submit_page('GET', '/a', true)", refusal("submit_page parameter 3 is not a table")},
+       {"submit_page('get', 'a')", refusal("submit_page error: unknown url a")},
+       {"submit_page('get', '/a')",
+        refusal("submit_page error: unknown method \"get\", should be GET or POST")},
+       {"submit_page('POST', '/a', nil)",
+        refusal("submit_page error: parameters Nothing not recognized.")}});
+}
+
+TEST_F(Functions, LeaveTheirLinesInTheScriptLog) {
+  EXPECT_EQ(console_of([&] {
+              run("automate",
+                  "submit_page('GET', '/main.php') pcall(make_href) get_status_info() "
+                  "varnholt_debug_print(5)");
+            }),
+            "lua error: user error (Not enough parameters to make_href)\n");
+  std::vector<std::string> labels;
+  const std::string log = read_file("lua-log.txt");
+  for (const std::string_view line : Text::lines(log))
+    labels.emplace_back(Text::cut(line, ']').second);
+  EXPECT_THAT(labels, ElementsAre(StartsWith(" run_lua_code:"), " > submit_page_func",
+                                  " submit_page", " < submit_page_func " + game.url() + "main.php",
+                                  " runluafunction submit_page", " get_status_info",
+                                  " runluafunction get_status_info", " varnholt_debug_print: 5"));
+}
+
+TEST_F(Functions, KeepChatStateForEachCharacter) {
+  expect_runs(
+      "whenever",
+      {{"return get_character_name(), get_chat_state('k')", "Mira|"},
+       {"set_chat_state('k', 'v') set_chat_state('empty', '') return get_chat_state('k')", "v"}});
+  EXPECT_THAT(game.take_paths(), ElementsAre("/charpane.php"));
+  EXPECT_EQ(read_file(state_path("chat-Mira.state")),
+            "fromList [(\"empty\",\"\"),(\"k\",\"v\")]\n");
+
+  EXPECT_EQ(run("whenever", "return get_player_id('Bob')"), "42");
+  game.serve("/submitnewchat.php", "Unknown player.");
+  EXPECT_EQ(run("whenever", "return get_player_id('Bob')"), "-1");
+
+  write_file(state_path("chat-Mira.state"), "damaged");
+  EXPECT_THAT(run("whenever", "set_chat_state('k', 'v')"), EndsWith("is damaged"));
+  EXPECT_EQ(read_file(state_path("chat-Mira.state")), "damaged");
+  conn.connCookie.reset();
+  EXPECT_THAT(run("whenever", "get_chat_state('k')"), HasSubstr("no game session"));
+}
+
+TEST_F(Functions, LoseNoChatKeyToRunsSideBySide) {
+  write_file("chat.lua", "for i = 1, 10 do set_chat_state(path .. i, i) end");
+  {
+    std::vector<std::jthread> runs;
+    for (const char* name : {"a", "b", "c", "d", "e", "f"}) {
+      runs.emplace_back([&, name] {
+        EXPECT_TRUE(run_lua_code("whenever", "chat.lua", host, {{"path", name}}));
+      });
+    }
+  }
+  EXPECT_THAT(State::read_map_file("chat-Mira.state"), SizeIs(60));
+}
+
+TEST_F(Functions, LetOtherScriptsRunWhileTheyWaitForTheGame) {
+  write_file("other.lua", "return 'var turnsthisrun = 7;'");
+  game.serve("/charpane.php", [&](const auto&) {
+    return PracticeGame::Answer{run_lua_code("whenever", "other.lua", host, {})->at(0).value()};
+  });
+  EXPECT_EQ(run("automate", "return get_turns_this_run(), (submit_page('GET', '/charpane.php'))"),
+            "7|var turnsthisrun = 7;");
+}
+
+}  // namespace
+}  // namespace Lua
