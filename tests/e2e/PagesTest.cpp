@@ -1,0 +1,178 @@
+#include <regex>
+
+#include "Text/Strings.h"
+#include "e2e/Playing.h"
+
+namespace {
+
+using Pages = Playing;
+
+void mark_in_every_script() {
+  write_file("scripts/intercept.lua",
+             "local text, url = submit_page('GET', path) return text .. ' intercept ' .. "
+             "request_type .. params, url");
+  write_file("scripts/process-page.lua", "return text .. ' process'");
+  write_file("scripts/automate.lua", "return text .. ' automate'");
+  write_file("scripts/printer.lua", "return text .. ' printer ' .. path .. params");
+}
+
+TEST_F(Pages, ArriveByteForByteAndCostOneStatusRequest) {
+  game.serve("/p.php", all_byte_values());
+  const Reply reply = browser.post("///p.php", "b=1&a=%FF&b=2");
+  EXPECT_EQ(
+      reply.head,
+      "HTTP/1.1 200 \r\nContent-Type: text/html; charset=UTF-8\r\nCache-Control: no-cache\r\n");
+  EXPECT_EQ(reply.body, all_byte_values());
+  const auto requests = game.take_requests();
+  ASSERT_THAT(requests, SizeIs(2));
+  EXPECT_EQ(requests[0].target + " " + requests[0].body + " " + requests[0].cookie,
+            "/p.php b=1&a=%FF&b=2 " + browser.cookie);
+  EXPECT_EQ(requests[1].path, "/api.php");
+}
+
+TEST_F(Pages, PassTheScriptsInOrderUnlessAutomationIsOff) {
+  mark_in_every_script();
+  game.redirect("/asked.php", "/got.php?r=2");
+  game.serve("/got.php", "page");
+  const std::string printer = R"( printer /got.php[("q","1"),("r","2"),("f","3")])";
+  EXPECT_EQ(browser.post("/asked.php?q=1", "f=3").body,
+            R"(page process intercept POST[("q","1"),("f","3")] automate)" + printer);
+  set_state("character", "run+automation+scripts", "no");
+  EXPECT_EQ(browser.post("/asked.php?q=1", "f=3").body, "page process" + printer);
+}
+
+TEST_F(Pages, SurviveEachFailingScriptUnderABanner) {
+  game.serve("/p.php", "page");
+  const std::array<std::string, 3> cases[] = {
+      {"intercept.lua", "{No page loaded.} printer /error[]", "intercept.lua error: "},
+      {"process-page.lua", "page intercept GET[] automate printer /p.php[]",
+       "Error processing page: "},
+      {"automate.lua", "page process intercept GET[] printer /p.php[]", "automate.lua error: "},
+      {"printer.lua", "page process intercept GET[] automate", "lua error: "}};
+  for (const auto& [name, rest, console] : cases) {
+    mark_in_every_script();
+    script(name, "error('<" + name + ">', 0)");
+    EXPECT_THAT(browser.get("/p.php").body,
+                AllOf(StartsWith(red_banner(name + " error: error running code (scripts/" + name +
+                                            "):\n&lt;" + name + "&gt;\n")),
+                      EndsWith("</pre>" + rest)));
+    EXPECT_TRUE(proxy->await_console(console));
+  }
+  EXPECT_THAT(whole_console(), Not(HasSubstr("printer.lua error")));
+}
+
+TEST_F(Pages, LeaveEveryStepInTheDebugLog) {
+  game.serve("/p", "page");
+  std::filesystem::remove("debug-log.txt");
+  browser.post("/p", "a=1");
+  // Without the time stamps, the figures, and the lines that have tests of their own.
+  std::string log = std::regex_replace(read_file("debug-log.txt"),
+                                       std::regex(R"(\[\d{4}-.{30}\] | \[ *[\d.]+ms\])"), "");
+  log = std::regex_replace(
+      log,
+      std::regex("(lua-log|log-retrieval/(action|done)|write-map|wrote-map: \"(day|asc|sess)).*\n"),
+      "");
+  log = Text::replace_all(Text::replace_all(log, game.url(), "GAME/"), R"([("a","1")])", "FORM");
+  EXPECT_EQ(log, R"(retrieve file: "proxy:/p"
+logtime url: /p
+proxy handler: /p [Just FORM]
+logtime interval: loadstate: /p
+proxy handler: state{True}, allparams [FORM]
+page not specifically handled: /p
+run-intercept: /p [FORM]
+process page: /p [Just FORM]
+logtime interval: setup turn log data
+retrieve file: /p
+log-retrieval/start: /p FORM
+log-retrieval/start: /api.php?what=status,inventory&for=varnholt+2.11.1-invasion+by+Velbrin&format=json
+logtime interval: fetchpage: /p
+writing log: Mira-1-detailed.txt
+logtime interval: log turn data: GAME/p
+logtime interval: processed: /p
+process-savestate: /p [Just FORM]
+wrote-map: "char-Mira.state" [11]
+processed: /p [Just FORM]
+ran-intercept: /p [FORM]
+run-automate: /p [FORM]
+ran-automate: /p [FORM]
+handling: GAME/p  <- /p [FORM]
+handlereq: got uri: /p |  (from /p), size 4, params: Just FORM
+handlereq: saving state
+wrote-map: "char-Mira.state" [11]
+logtime interval: printing: /p
+wrote-map: "char-Mira.state" [11]
+logtime interval: ** total to create response: /p
+)");
+}
+
+TEST_F(Pages, AreKeptWhenOnlyTheStatusAfterThemFails) {
+  game.serve("/api.php", "<html>Busy");
+  EXPECT_THAT(browser.get("/adventure.php?snarfblat=1").body,
+              AllOf(HasSubstr("a damp rat"), Not(HasSubstr("<pre"))));
+  EXPECT_TRUE(proxy->await_console("status refresh exception: user error (the status API"));
+  game.restore("/api.php");
+  game.take_requests();
+  browser.get("/main.php");
+  EXPECT_THAT(game.take_paths(), ElementsAre("/api.php", "/main.php", "/api.php"));
+}
+
+TEST_F(Pages, AfterTheAfterlifeBelongToTheNewAscension) {
+  script("printer.lua", "return get_state('session', 'ascension number')");
+  EXPECT_EQ(browser.get("/valhalla.php").body, "1");
+  EXPECT_THAT(game.take_paths(), ElementsAre("/valhalla.php", "/api.php"));
+  EXPECT_EQ(browser.get("/valhalla.php?action=ascend").body, "2");
+  EXPECT_EQ(browser.get("/main.php").body, "2");
+  EXPECT_THAT(files_in(turn_log_path()), ElementsAre("Mira-1-detailed.txt", "Mira-2-detailed.txt"));
+}
+
+TEST_F(Pages, TakeTurnsWhileChatGoesOn) {
+  StalledPage stalled(game, "/slow.php");
+  auto first = std::async(std::launch::async, [&] { return browser.get("/slow.php"); });
+  stalled.await_request();
+  Platform::Stream second = browser.connect();
+  ASSERT_TRUE(second.write(browser.request_text("/main.php")));
+
+  browser.get("/submitnewchat.php?graf=hi&pwd=" + pwd);
+  EXPECT_EQ(browser.get("/newchatmessages.php").body, "Mira: hi<br>");
+  EXPECT_THAT(game.take_paths(),
+              ElementsAre("/slow.php", "/submitnewchat.php", "/newchatmessages.php"));
+  stalled.release();
+  EXPECT_EQ(first.get().body, "at last");
+  EXPECT_THAT(read_reply(second).body, HasSubstr("Welcome"));
+}
+
+TEST_F(Pages, OfChatPassOnlyTheChatScriptAndOnlyWhenPolled) {
+  for (const char* path : {"/newchatmessages.php", "/submitnewchat.php", "/favicon.ico"})
+    game.serve(path, "text");
+  script("chat.lua", "return text .. params");
+  const Reply poll = browser.get("/newchatmessages.php?a=1");
+  EXPECT_EQ(poll.head + poll.body,
+            "HTTP/1.1 200 \r\n"
+            R"(text[("a","1"),("a","1")])");
+  EXPECT_EQ(
+      browser.get("/submitnewchat.php?graf=/logout").body + browser.get("/favicon.ico?v=2").body,
+      "texttext");
+  script("chat.lua", "");
+  EXPECT_EQ(browser.get("/newchatmessages.php").body, "text");
+  EXPECT_TRUE(proxy->await_console("chat error: Lua chat call error, return values = []\n"));
+}
+
+TEST_F(Pages, AChatNoteGoesIntoTheTurnLogAndNotToTheGame) {
+  EXPECT_EQ(browser.get("/submitnewchat.php?graf=/addnote+%3Cghost%3E").body,
+            "<font color=green>{Added log note: &lt;ghost&gt;}</font><br>");
+  EXPECT_THAT(read_file(turn_log_path("Mira-1-detailed.txt")),
+              EndsWith(R"(("message","\"Note: <ghost>\""),("reason","\"/addnote\"")])"
+                       "\n"));
+  EXPECT_THAT(game.take_paths(), IsEmpty());
+}
+
+TEST_F(Pages, AreNotLostToBytesThatFollowTheRequest) {
+  const std::string page(4'000'000, 'x');
+  game.serve("/favicon.ico", page);
+  for (const std::string& extra : {"\r\n"s, std::string(16'000'000, 'y')}) {
+    EXPECT_TRUE(browser.exchange(browser.request_text("/favicon.ico") + extra).body == page)
+        << extra.size();
+  }
+}
+
+}  // namespace
