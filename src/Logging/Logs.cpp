@@ -45,7 +45,12 @@ void log_retrieval_step(std::string_view step, const std::string& line) {
 }  // namespace
 
 void log_debug_msg(std::string_view message) {
-  debug_log.append(fmt::format("[{:<35}] {}", Text::print(current_time()), message));
+  constexpr std::size_t time_width = 35;
+  std::string line = "[";
+  line.reserve(time_width + message.size() + 3);
+  Text::print_to(line, current_time());
+  line.resize(1 + time_width, ' ');
+  debug_log.append(std::move(line.append("] ").append(message)));
 }
 
 void lua_log_line(std::string_view label, Platform::Duration taken) {

@@ -9,7 +9,8 @@
 namespace Platform {
 
 /// One slot through which threads hand over values. Those that wait to put, and those that wait
-/// to take, are served in the order in which they came.
+/// to take, are served in the order in which they came. A box must outlive every call on it, not
+/// just the hand-over.
 template <typename T>
 class Box {
  public:
@@ -21,7 +22,7 @@ class Box {
     std::unique_lock lock(mutex_);
     putters_.await_turn(lock, [this] { return !slot_; });
     slot_.emplace(std::move(value));
-    takers_.wake();
+    takers_.wake(lock);
   }
 
   /// Waits until the slot is full.
@@ -30,7 +31,7 @@ class Box {
     takers_.await_turn(lock, [this] { return slot_.has_value(); });
     T value = std::move(*slot_);
     slot_.reset();
-    putters_.wake();
+    putters_.wake(lock);
     return value;
   }
 
@@ -54,7 +55,11 @@ class Box {
       changed_.wait(lock, [&] { return ticket == served_ && ready(); });
       ++served_;
     }
-    void wake() { changed_.notify_all(); }
+    /// Unlocks first, or those that are woken would at once have to wait again.
+    void wake(std::unique_lock<std::mutex>& lock) {
+      lock.unlock();
+      changed_.notify_all();
+    }
 
    private:
     std::condition_variable changed_;

@@ -116,9 +116,9 @@ bool file_holds(const std::string& path, std::string_view content) {
   ReadBuffer buffer;
   for (;;) {
     const ssize_t count = ::read(file.number(), buffer.data(), buffer.size());
-    if (count <= 0) return count == 0 && content.empty();
-    if (!content.starts_with(std::string_view(buffer.data(), count))) return false;
+    if (count < 0 || !content.starts_with(std::string_view(buffer.data(), count))) return false;
     content.remove_prefix(count);
+    if (static_cast<std::size_t>(count) < buffer.size()) return content.empty();
   }
 }
 

@@ -1,5 +1,6 @@
 #include "Platform/Process.h"
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <condition_variable>
@@ -29,9 +30,19 @@ std::string executable_directory() {
   return executable.parent_path();
 }
 
+/// By default the allocator hands page-sized buffers back to the system after every request, only
+/// to fault them in again for the next, and gives each of many threads a heap of its own.
+void tune_allocator() {
+  constexpr int megabyte = 1024 * 1024;
+  ::mallopt(M_MMAP_THRESHOLD, 4 * megabyte);
+  ::mallopt(M_TRIM_THRESHOLD, 8 * megabyte);
+  ::mallopt(M_ARENA_MAX, 8);
+}
+
 }  // namespace
 
 void platform_init() {
+  tune_allocator();
   std::signal(SIGPIPE, SIG_IGN);
   // What a script prints shows at once, also when the console is a pipe.
   std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);

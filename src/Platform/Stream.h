@@ -38,7 +38,8 @@ class Stream {
   /// Everything until the peer closes.
   StreamResult<std::string> read_rest();
 
-  StreamResult<Written> write(std::string_view bytes);
+  /// With `more_follows`, the bytes wait for the next write or for the close, to travel with it.
+  StreamResult<Written> write(std::string_view bytes, bool more_follows = false);
 
   /// Declares that nothing more will be read. From here on, write() and close() discard what the
   /// peer still sends: left unread, it would reset the connection and cost the peer our answer.

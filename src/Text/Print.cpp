@@ -1,9 +1,7 @@
 #include "Text/Print.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
-#include <iterator>
+#include <cstring>
 
 #include "Text/Strings.h"
 
@@ -12,28 +10,94 @@ namespace {
 
 using namespace std::chrono;
 
-constexpr bool stands_for_itself(char c) { return c >= ' ' && c <= '~' && c != '"' && c != '\\'; }
+// Every page is printed twice for the turn log, so texts are worked through a word at a time.
+using Word = std::uint64_t;
 
-/// `next` is the character that follows: it must not read as more of the escape.
-void print_escape(std::string& out, char c, char next) {
-  const auto code = static_cast<unsigned char>(c);
-  out += '\\';
-  if (const std::size_t at = short_escaped.find(c); at != std::string_view::npos) {
-    out += short_escapes[at];
-  } else if (code < control_names.size()) {
-    out += control_names[code];
-    if (control_names[code] == "SO" && next == 'H') out += "\\&";
-  } else if (code == 127) {
-    out += "DEL";
-  } else {
-    out += std::to_string(code);
-    if (is_digit(next)) out += "\\&";
+constexpr Word in_every_byte(unsigned char byte) { return byte * (~Word(0) / 0xFF); }
+
+/// Whether all the characters in `word` stand for themselves. The terms set the top bit of a byte
+/// that is above 127, is 127, is below the blank, is a quote, and is a backslash.
+constexpr bool is_plain(Word word) {
+  const Word ones = in_every_byte(1);
+  const Word objections = word | (word + ones) | (word - in_every_byte(' ')) |
+                          ((word ^ in_every_byte('"')) - ones) | ((word ^ in_every_byte('\\')) - ones);
+  return (objections & in_every_byte(0x80)) == 0;
+}
+
+/// Its escape, SO, is the beginning of another: SOH.
+constexpr char shift_out = 14;
+
+/// How one character is written.
+struct alignas(Word) Spelling {
+  std::array<char, 4> letters{};
+  std::uint8_t size = 0;
+  /// A next character could read as more of this escape.
+  bool open_ended = false;
+
+  constexpr Spelling& add(char letter) {
+    letters.at(size++) = letter;
+    return *this;
   }
+};
+
+constexpr Spelling spell(unsigned char code) {
+  const auto c = static_cast<char>(code);
+  const std::size_t short_escape = short_escaped.find(c);
+  if (short_escape != std::string_view::npos) return Spelling().add('\\').add(short_escapes[short_escape]);
+  if (c >= ' ' && c <= '~') return Spelling().add(c);
+
+  Spelling escape = Spelling().add('\\');
+  if (code > 127) {
+    for (const int place : {100, 10, 1}) escape.add(static_cast<char>('0' + code / place % 10));
+  } else {
+    for (const char letter : code == 127 ? "DEL" : control_names[code]) escape.add(letter);
+  }
+  escape.open_ended = code > 127 || c == shift_out;
+  return escape;
+}
+
+constexpr auto spellings = [] {
+  std::array<Spelling, 256> all;
+  for (std::size_t code = 0; code < all.size(); ++code) all[code] = spell(static_cast<unsigned char>(code));
+  return all;
+}();
+
+/// Writes the first character of `text`, in at most a word.
+char* write_character(char* to, std::string_view text) {
+  const Spelling& spelling = spellings[static_cast<unsigned char>(text[0])];
+  std::memcpy(to, spelling.letters.data(), spelling.letters.size());
+  to += spelling.size;
+  if (spelling.open_ended && text.size() > 1 && (text[0] == shift_out ? text[1] == 'H' : is_digit(text[1]))) {
+    *to++ = '\\';
+    *to++ = '&';
+  }
+  return to;
+}
+
+/// Takes a word of characters from `text`, or the last few.
+char* write_word(char* to, std::string_view& text) {
+  Word word = 0;
+  if (text.size() >= sizeof word) std::memcpy(&word, text.data(), sizeof word);
+  if (is_plain(word)) {
+    text.remove_prefix(sizeof word);
+    return static_cast<char*>(std::memcpy(to, &word, sizeof word)) + sizeof word;
+  }
+  for (std::size_t left = std::min(sizeof word, text.size()); left > 0; --left) {
+    to = write_character(to, text);
+    text.remove_prefix(1);
+  }
+  return to;
+}
+
+/// Without fmt, because every line of the debug log begins with a time.
+void print_digits(std::string& out, std::string_view before, std::int64_t number, std::size_t width) {
+  const std::string digits = std::to_string(number);
+  out.append(before).append(width - std::min(width, digits.size()), '0').append(digits);
 }
 
 void print_fraction(std::string& out, microseconds fraction) {
   if (fraction == fraction.zero()) return;
-  fmt::format_to(std::back_inserter(out), ".{:06}", fraction.count());
+  print_digits(out, ".", fraction.count(), 6);
   out.erase(out.find_last_not_of('0') + 1);
 }
 
@@ -41,28 +105,31 @@ void print_date_and_time(std::string& out, Platform::UtcTime time) {
   const sys_days midnight = floor<days>(time);
   const year_month_day date(midnight);
   const hh_mm_ss clock(time - midnight);
-  fmt::format_to(std::back_inserter(out), "{:04}-{:02}-{:02} {:02}:{:02}:{:02}", int(date.year()),
-                 unsigned(date.month()), unsigned(date.day()), clock.hours().count(),
-                 clock.minutes().count(), clock.seconds().count());
+  print_digits(out, "", int(date.year()), 4);
+  print_digits(out, "-", unsigned(date.month()), 2);
+  print_digits(out, "-", unsigned(date.day()), 2);
+  print_digits(out, " ", clock.hours().count(), 2);
+  print_digits(out, ":", clock.minutes().count(), 2);
+  print_digits(out, ":", clock.seconds().count(), 2);
   print_fraction(out, clock.subseconds());
 }
 
-std::string offset_text(seconds offset) {
+void print_offset(std::string& out, seconds offset) {
   const hh_mm_ss parts(offset);
-  return fmt::format("{}{:02}{:02}", parts.is_negative() ? '-' : '+', parts.hours().count(),
-                     parts.minutes().count());
+  print_digits(out, parts.is_negative() ? "-" : "+", parts.hours().count(), 2);
+  print_digits(out, "", parts.minutes().count(), 2);
 }
 
 }  // namespace
 
 void print_text(std::string& out, std::string_view text) {
   out += '"';
-  for (auto at = text.begin();;) {
-    const auto special = std::find_if_not(at, text.end(), stands_for_itself);
-    out.append(at, special);
-    if (special == text.end()) break;
-    at = special + 1;
-    print_escape(out, *special, at == text.end() ? '"' : *at);
+  std::array<char, 8192> buffer;
+  while (!text.empty()) {
+    char* to = buffer.data();
+    const char* const nearly_full = buffer.end() - sizeof(Word) * sizeof(Word);
+    while (!text.empty() && to < nearly_full) to = write_word(to, text);
+    out.append(buffer.data(), to);
   }
   out += '"';
 }
@@ -90,7 +157,8 @@ void Printer<Platform::LocalTime>::print(std::string& out, const Platform::Local
                                          Position) {
   print_date_and_time(out, time.utc + time.offset);
   out += ' ';
-  out += time.zone.empty() ? offset_text(time.offset) : time.zone;
+  if (time.zone.empty()) print_offset(out, time.offset);
+  out += time.zone;
 }
 
 void Printer<Platform::Duration>::print(std::string& out, Platform::Duration duration, Position) {

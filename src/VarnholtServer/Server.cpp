@@ -2,6 +2,8 @@
 
 #include <fmt/core.h>
 
+#include <thread>
+
 #include "Logging/Console.h"
 #include "Logging/Logs.h"
 #include "Platform/Process.h"

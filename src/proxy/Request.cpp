@@ -4,6 +4,7 @@
 
 #include "Logging/Console.h"
 #include "Logging/Logs.h"
+#include "Platform/Failure.h"
 #include "Platform/Thread.h"
 #include "Qor/Command.h"
 #include "proxy/Addresses.h"

@@ -40,8 +40,8 @@ StreamResult<Request> receiveHTTP(Stream& connection) {
 }
 
 StreamResult<Platform::Written> respondHTTP(Stream& connection, const Response& response) {
-  std::ignore = connection.write(head_text(response));
-  return connection.write(response.body);
+  std::ignore = connection.write(head_text(response), /*more_follows=*/true);
+  return connection.write(response.body, /*more_follows=*/true);
 }
 
 }  // namespace Qor::Http
