@@ -8,10 +8,10 @@ namespace Lua {
 
 using namespace Scripting::LuaModded;
 
-int runluafunction(const std::string& name, const RawHostFunction& function, lua_State* L) {
+int runluafunction(const char* name, const RawHostFunction& function, lua_State* L) {
   try {
     const int count = function(L);
-    Logging::lua_log_line("runluafunction " + name);
+    Logging::lua_log_line(std::string("runluafunction ") + name);
     return count;
   } catch (const std::exception& failure) {
     Logging::console_line(std::string("lua error: ") + failure.what());
@@ -19,7 +19,7 @@ int runluafunction(const std::string& name, const RawHostFunction& function, lua
   }
 }
 
-void register_raw_function(lua_State* L, const std::string& name, RawHostFunction function) {
+void register_raw_function(lua_State* L, const char* name, RawHostFunction function) {
   pushrawhostfunction(L, [name, function = std::move(function)](lua_State* caller) {
     return runluafunction(name, function, caller);
   });

@@ -10,10 +10,10 @@ using Scripting::LuaModded::RawHostFunction;
 
 /// Runs a raw host function. A success leaves a line in the script log; a failure is printed and
 /// becomes the script's error.
-int runluafunction(const std::string& name, const RawHostFunction& function, lua_State* L);
+int runluafunction(const char* name, const RawHostFunction& function, lua_State* L);
 
-/// Makes the function, inside that guard, the global `name`.
-void register_raw_function(lua_State* L, const std::string& name, RawHostFunction function);
+/// Makes the function, inside that guard, the global `name`, which must outlive the state.
+void register_raw_function(lua_State* L, const char* name, RawHostFunction function);
 
 void varnholt_debug_print(const std::string& text);
 

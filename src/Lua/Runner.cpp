@@ -43,7 +43,7 @@ void prepare(lua_State* L, ScriptType type, const Host& host, const ScriptGlobal
   register_script_functions(L, host, type);
   for (const auto& [name, value] : globals) {
     pushstring(L, value);
-    setglobal(L, std::string(name));
+    setglobal(L, name);
   }
   register_debug_print(L, host);
 }

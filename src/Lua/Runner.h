@@ -23,7 +23,7 @@ template <typename T>
 using ScriptResult = Platform::Outcome<T, ScriptError>;
 
 /// Names and the strings that they hold.
-using ScriptGlobals = std::vector<std::pair<std::string_view, std::string_view>>;
+using ScriptGlobals = std::vector<std::pair<const char*, std::string_view>>;
 
 /// One for each value that the script returned; absent unless it is a string or a number.
 using ReturnedValues = std::vector<std::optional<std::string>>;

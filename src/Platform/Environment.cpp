@@ -29,10 +29,14 @@ std::optional<std::string> getEnvVar(const char* name) {
   return std::nullopt;
 }
 
-std::string getDataDirectory(std::string_view kind) {
+std::string data_directory_path(std::string_view kind) {
   std::string path = base_directory();
   if (!path.ends_with('/')) path += '/';
-  path += subdirectory(kind);
+  return path += subdirectory(kind);
+}
+
+std::string getDataDirectory(std::string_view kind) {
+  std::string path = data_directory_path(kind);
   make_directories(path);
   return path;
 }

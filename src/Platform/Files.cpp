@@ -134,8 +134,6 @@ void append_line(const std::string& path, std::string_view line) {
 
 void replace_file(const std::string& target, const std::string& directory,
                   std::string_view content) {
-  // Most saves change nothing, and a read is far cheaper than a sync and a rename.
-  if (file_holds(target, content)) return;
   const ExitDelay until_replaced;
   TemporaryFile file(directory + "temp-file");
   file.write(content);

@@ -36,7 +36,7 @@ void tune_allocator() {
   constexpr int megabyte = 1024 * 1024;
   ::mallopt(M_MMAP_THRESHOLD, 4 * megabyte);
   ::mallopt(M_TRIM_THRESHOLD, 8 * megabyte);
-  ::mallopt(M_ARENA_MAX, 8);
+  ::mallopt(M_ARENA_MAX, 4);
 }
 
 }  // namespace

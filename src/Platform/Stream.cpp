@@ -60,8 +60,7 @@ StreamResult<std::string> Stream::read_rest() {
 StreamResult<Written> Stream::write(std::string_view bytes, bool more_follows) {
   const int flags = MSG_NOSIGNAL | MSG_DONTWAIT | (more_follows ? MSG_MORE : 0);
   while (!bytes.empty()) {
-    const ssize_t count =
-        ::send(socket_.number(), bytes.data(), bytes.size(), flags);
+    const ssize_t count = ::send(socket_.number(), bytes.data(), bytes.size(), flags);
     if (count >= 0) {
       bytes.remove_prefix(count);
     } else if (errno == EAGAIN || errno == EINTR) {

@@ -18,9 +18,10 @@ std::string map_file_name(std::initializer_list<std::string_view> parts) {
 }
 
 Text::Map read_map_file(const std::string& name) {
-  const std::string path = Platform::getDataFilePath("state", name);
+  const std::string path = Platform::data_directory_path("state") + name;
   std::optional<std::string> text = Platform::read_file_if_exists(path);
   if (!text) {
+    Platform::getDataDirectory("state");  // Tell now if nothing can be stored later.
     Logging::console_line("State file " + name + " does not already exist.");
     return {};
   }
@@ -33,8 +34,11 @@ void write_map_file(const std::string& name, const Text::Map& map) {
   std::string text = Text::print(map);
   const std::string summary = fmt::format("{} [{}]", Text::print(name), text.size());
   Logging::log_debug_msg("write-map: " + summary);
-  const std::string directory = Platform::getDataDirectory("state");
-  Platform::write_file_atomically(directory + name, directory, std::move(text));
+  const std::string path = Platform::data_directory_path("state") + name;
+  // Most saves change nothing, and a read is far cheaper than a sync and a rename.
+  if (!Platform::file_holds(path, text + '\n')) {
+    Platform::write_file_atomically(path, Platform::getDataDirectory("state"), std::move(text));
+  }
   Logging::log_debug_msg("wrote-map: " + summary);
 }
 

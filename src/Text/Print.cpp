@@ -20,7 +20,8 @@ constexpr Word in_every_byte(unsigned char byte) { return byte * (~Word(0) / 0xF
 constexpr bool is_plain(Word word) {
   const Word ones = in_every_byte(1);
   const Word objections = word | (word + ones) | (word - in_every_byte(' ')) |
-                          ((word ^ in_every_byte('"')) - ones) | ((word ^ in_every_byte('\\')) - ones);
+                          ((word ^ in_every_byte('"')) - ones) |
+                          ((word ^ in_every_byte('\\')) - ones);
   return (objections & in_every_byte(0x80)) == 0;
 }
 
@@ -43,7 +44,8 @@ struct alignas(Word) Spelling {
 constexpr Spelling spell(unsigned char code) {
   const auto c = static_cast<char>(code);
   const std::size_t short_escape = short_escaped.find(c);
-  if (short_escape != std::string_view::npos) return Spelling().add('\\').add(short_escapes[short_escape]);
+  if (short_escape != std::string_view::npos)
+    return Spelling().add('\\').add(short_escapes[short_escape]);
   if (c >= ' ' && c <= '~') return Spelling().add(c);
 
   Spelling escape = Spelling().add('\\');
@@ -58,7 +60,8 @@ constexpr Spelling spell(unsigned char code) {
 
 constexpr auto spellings = [] {
   std::array<Spelling, 256> all;
-  for (std::size_t code = 0; code < all.size(); ++code) all[code] = spell(static_cast<unsigned char>(code));
+  for (std::size_t code = 0; code < all.size(); ++code)
+    all[code] = spell(static_cast<unsigned char>(code));
   return all;
 }();
 
@@ -67,7 +70,8 @@ char* write_character(char* to, std::string_view text) {
   const Spelling& spelling = spellings[static_cast<unsigned char>(text[0])];
   std::memcpy(to, spelling.letters.data(), spelling.letters.size());
   to += spelling.size;
-  if (spelling.open_ended && text.size() > 1 && (text[0] == shift_out ? text[1] == 'H' : is_digit(text[1]))) {
+  if (spelling.open_ended && text.size() > 1 &&
+      (text[0] == shift_out ? text[1] == 'H' : is_digit(text[1]))) {
     *to++ = '\\';
     *to++ = '&';
   }
@@ -90,7 +94,8 @@ char* write_word(char* to, std::string_view& text) {
 }
 
 /// Without fmt, because every line of the debug log begins with a time.
-void print_digits(std::string& out, std::string_view before, std::int64_t number, std::size_t width) {
+void print_digits(std::string& out, std::string_view before, std::int64_t number,
+                  std::size_t width) {
   const std::string digits = std::to_string(number);
   out.append(before).append(width - std::min(width, digits.size()), '0').append(digits);
 }

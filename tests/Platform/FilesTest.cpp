@@ -1,5 +1,3 @@
-#include <sys/stat.h>
-
 #include "Platform/Environment.h"
 #include "Platform/Failure.h"
 #include "Platform/Files.h"
@@ -9,27 +7,6 @@ namespace Platform {
 namespace {
 
 using Files = InSandbox;
-
-struct stat status_of(const std::string& path) {
-  struct stat status {};
-  ::stat(path.c_str(), &status);
-  return status;
-}
-
-TEST_F(Files, AreReplacedByAPrivateNewFileUnlessNothingChanges) {
-  const std::string path = state_path("a");
-  write_file_atomically(path, state_path(), "first");
-  const ino_t first = status_of(path).st_ino;
-  write_file_atomically(path, state_path(), "first");
-  EXPECT_EQ(status_of(path).st_ino, first);
-
-  for (const std::string text : {"first\nand more", "first", "firsT"}) {
-    write_file_atomically(path, state_path(), text);
-    EXPECT_EQ(read_file(path), text + "\n");
-  }
-  EXPECT_EQ(status_of(path).st_mode & 0777, 0600);
-  EXPECT_THAT(files_in(state_path()), ElementsAre("a"));
-}
 
 TEST_F(Files, StayWholeOnAFullDisk) {
   write_file(state_path("log"), "one\n");

@@ -65,7 +65,7 @@ TEST_F(Binding, CarriesEveryKindOfValueBothWays) {
 
 TEST_F(Binding, CutsNamesAndLoadstringButNotLoadAtANul) {
   pushstring(L, "value");
-  setglobal(L, "name\0more"s);
+  setglobal(L, "name\0more");
   EXPECT_EQ(run("return name"), "value");
   EXPECT_EQ(run("return 'a\0b'"s), "a\0b"s);
   EXPECT_EQ(loadstring(L, "return 'a\0b'"s), LUA_ERRSYNTAX);

@@ -48,6 +48,24 @@ TEST_F(MapFiles, HoldAnyBytesAndLogEveryWrite) {
       ContainsRegex("(write-map: \"b.state\" \\[11]\n.*wrote-map: \"b.state\" \\[11]\n.*){2}"));
 }
 
+TEST_F(MapFiles, AreReplacedByAPrivateNewFileUnlessNothingChanges) {
+  namespace fs = std::filesystem;
+  const std::string path = state_path("a.state");
+  write_map_file("a.state", {});
+  fs::create_hard_link(path, "first");
+  write_map_file("a.state", {});
+  EXPECT_TRUE(fs::equivalent(path, "first"));
+
+  for (const char* other : {"fromList []\nand more", "fromList []", "fromList [.\n"}) {
+    write_file(path, other);
+    write_map_file("a.state", {});
+    EXPECT_EQ(read_file(path), "fromList []\n");
+  }
+  EXPECT_FALSE(fs::equivalent(path, "first"));
+  EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_THAT(files_in(state_path()), ElementsAre("a.state"));
+}
+
 TEST_F(MapFiles, AreEmptyWhenMissingAndRefusedWhenDamaged) {
   EXPECT_EQ(console_of([] { EXPECT_THAT(read_map_file("a.state"), IsEmpty()); }),
             "State file a.state does not already exist.\n");

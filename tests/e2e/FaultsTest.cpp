@@ -99,7 +99,7 @@ TEST_F(Faults, AnUnusableDataDirectoryIsReportedAndTheGameGoesOn) {
   write_file(sandbox.root() / "data", "");
   expect_to_be_served();
   EXPECT_THAT(whole_console(),
-              ContainsRegex("loadstate exception: [^\n]*/data/state/: create directory: "));
+              ContainsRegex("loadstate exception: [^\n]*/data/state/[^\n]*: Not a directory"));
 }
 
 TEST_F(Faults, AFloodBeyondTheDescriptorLimitPasses) {

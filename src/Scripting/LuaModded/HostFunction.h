@@ -83,7 +83,7 @@ void pushhostfunction(lua_State* L, auto typed) {
 }
 
 /// Makes it the global `name`.
-void registerhostfunction(lua_State* L, const std::string& name, auto typed) {
+void registerhostfunction(lua_State* L, const char* name, auto typed) {
   pushhostfunction(L, std::move(typed));
   setglobal(L, name);
 }

@@ -106,28 +106,22 @@ inline void concat(lua_State* L, int count) { lua_concat(L, count); }
 
 inline void gettable(lua_State* L, int index) { lua_gettable(L, index); }
 inline void settable(lua_State* L, int index) { lua_settable(L, index); }
-inline void getfield(lua_State* L, int index, const std::string& name) {
-  lua_getfield(L, index, name.c_str());
-}
-inline void setfield(lua_State* L, int index, const std::string& name) {
-  lua_setfield(L, index, name.c_str());
-}
+inline void getfield(lua_State* L, int index, const char* name) { lua_getfield(L, index, name); }
+inline void setfield(lua_State* L, int index, const char* name) { lua_setfield(L, index, name); }
 inline void rawget(lua_State* L, int index) { lua_rawget(L, index); }
 inline void rawset(lua_State* L, int index) { lua_rawset(L, index); }
 inline void rawgeti(lua_State* L, int index, int key) { lua_rawgeti(L, index, key); }
 inline void rawseti(lua_State* L, int index, int key) { lua_rawseti(L, index, key); }
 inline bool next(lua_State* L, int index) { return lua_next(L, index) != 0; }
-inline void getglobal(lua_State* L, const std::string& name) { getfield(L, globalsindex, name); }
-inline void setglobal(lua_State* L, const std::string& name) { setfield(L, globalsindex, name); }
-inline void register_(lua_State* L, const std::string& name, lua_CFunction function) {
+inline void getglobal(lua_State* L, const char* name) { getfield(L, globalsindex, name); }
+inline void setglobal(lua_State* L, const char* name) { setfield(L, globalsindex, name); }
+inline void register_(lua_State* L, const char* name, lua_CFunction function) {
   pushcfunction(L, function);
   setglobal(L, name);
 }
 inline bool getmetatable(lua_State* L, int index) { return lua_getmetatable(L, index) != 0; }
 inline void setmetatable(lua_State* L, int index) { lua_setmetatable(L, index); }
-inline int newmetatable(lua_State* L, const std::string& name) {
-  return luaL_newmetatable(L, name.c_str());
-}
+inline int newmetatable(lua_State* L, const char* name) { return luaL_newmetatable(L, name); }
 inline void getfenv(lua_State* L, int index) { lua_getfenv(L, index); }
 inline int setfenv(lua_State* L, int index) { return lua_setfenv(L, index); }
 
