@@ -1,6 +1,7 @@
 #include "LogParser/TurnLog.h"
 
 #include "LogParser/LogFiles.h"
+#include "Logging/Console.h"
 #include "Logging/Logs.h"
 #include "Qor/Command.h"
 #include "Text/Mask.h"
@@ -19,11 +20,7 @@ std::string print_state(State::StateMaps state) {
   return print(std::optional(state->as_tuple()));
 }
 
-std::string print_masked(const auto& value) { return Text::mask_secret_fields(print(value)); }
-
-std::string session_hash(const State::StateMaps& state) {
-  return state ? State::lookup(state->session, "pwd").value_or("") : "";
-}
+std::string print_masked(const Text::Uri& uri) { return Text::mask_secret_fields(print(uri)); }
 
 }  // namespace
 
@@ -39,7 +36,7 @@ void log_page_load(const LogPre& pre, const Qor::Util::PageRequest& request,
                    const Qor::Util::Page& page, const ConnRefT& conn) {
   const UtcTime start = current_time();
   Text::Fields extra = {{"requested url", print_masked(request.uri)},
-                        {"parameters", print_masked(request.fields)},
+                        {"parameters", print(Text::mask_secret_fields(request.fields))},
                         {"retrieved url", print_masked(page.uri)}};
   extra.emplace_back("page text", print(page.text));
   log_turn_data("page load", pre, std::move(extra), conn);
@@ -64,8 +61,9 @@ void log_turn_data(std::string_view type, const LogPre& pre, Text::Fields extra,
                          {"state", print_state(pre.lpState)},
                          {"session id", "(" + print(key) + "," + print_state(state) + ")"}};
   std::ranges::move(extra, std::back_inserter(record));
-  const std::string hash = session_hash(state);
-  for (auto& pair : record) pair.second = Text::mask_occurrences(std::move(pair.second), hash);
+  // Concealed, the hash stays masked even after a script has changed the session's entry.
+  if (const auto hash = state_get(state, "session", "pwd")) Logging::conceal(*hash);
+  for (auto& pair : record) pair.second = Logging::mask_concealed(std::move(pair.second));
   Logging::write_log_entry(true, name + plain_ending, print(record));
 }
 

@@ -9,7 +9,7 @@
 namespace Logging {
 namespace {
 
-constexpr std::size_t most_secrets = 32;
+constexpr std::size_t most_secrets = 16;
 
 std::mutex secrets_mutex;
 std::deque<std::string> secrets;
@@ -27,11 +27,14 @@ void conceal(std::string_view secret) {
   if (secrets.size() > most_secrets) secrets.pop_front();
 }
 
-std::string masked(std::string line) {
-  line = Text::mask_secret_fields(std::move(line));
+std::string mask_concealed(std::string text) {
   const std::lock_guard lock(secrets_mutex);
-  for (const std::string& secret : secrets) line = Text::mask_occurrences(std::move(line), secret);
-  return line;
+  for (const std::string& secret : secrets) text = Text::mask_occurrences(std::move(text), secret);
+  return text;
+}
+
+std::string masked(std::string line) {
+  return mask_concealed(Text::mask_secret_fields(std::move(line)));
 }
 
 }  // namespace Logging

@@ -13,6 +13,8 @@ void console_line(std::string line);
 /// Only the secrets of the latest sessions are remembered.
 void conceal(std::string_view secret);
 
+std::string mask_concealed(std::string text);
+
 /// Masks the concealed secrets and the values of the secret fields (Text/Mask.h).
 std::string masked(std::string line);
 

@@ -99,7 +99,9 @@ void detail::log_printed_retrieval(const std::string& url, const std::string& fi
 
 void write_log_entry(bool detailed, const std::string& file_name, std::string_view line) {
   log_debug_msg("writing log: " + file_name);
-  append_log_line(Platform::getDataFilePath(detailed ? "detailed log" : "log", file_name), line);
+  const std::string path = Platform::getDataFilePath(detailed ? "detailed log" : "log", file_name);
+  Platform::drop_unfinished_line(path);  // Else it would spoil this record, and the summary.
+  append_log_line(path, line);
 }
 
 void append_log_line(const std::string& path, std::string_view line) {

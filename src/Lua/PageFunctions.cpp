@@ -44,7 +44,8 @@ Text::Uri page_url(const std::string& url, const std::string& function) {
 
 Qor::Util::Page submit(const std::string& method, const std::string& url,
                        const Text::FormFields& parameters, const Qor::ConnRefT& conn) {
-  const std::string path(page_url(url, "submit_page").path());
+  std::string path(page_url(url, "submit_page").path());
+  if (path.starts_with("//")) path.insert(0, "/.");  // Else it would be read as a host.
   if (method == "GET") {
     return Qor::getpageUnchecked(parameters ? Text::with_query(path, *parameters) : path, conn);
   }

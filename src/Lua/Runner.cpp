@@ -7,6 +7,7 @@
 #include "Logging/Console.h"
 #include "Logging/Logs.h"
 #include "Lua/InterpreterLock.h"
+#include "Lua/Libraries.h"
 #include "Platform/Failure.h"
 #include "Platform/Files.h"
 #include "Scripting/LuaModded/Chunks.h"
@@ -38,7 +39,7 @@ void log_run(const std::string& path, const ScriptGlobals& globals) {
 }
 
 void prepare(lua_State* L, ScriptType type, const Host& host, const ScriptGlobals& globals) {
-  openlibs(L);
+  open_guarded_libraries(L);
   register_common_functions(L, host);
   register_script_functions(L, host, type);
   for (const auto& [name, value] : globals) {

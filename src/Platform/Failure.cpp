@@ -7,8 +7,13 @@
 namespace Platform {
 
 IoFailure::IoFailure(std::string_view subject, std::string_view operation, int error_number)
-    : IoFailure(fmt::format("{}: {}: {}", subject, operation,
-                            std::generic_category().message(error_number))) {}
+    : runtime_error(fmt::format("{}: {}: {}", subject, operation,
+                                std::generic_category().message(error_number))),
+      error_number_(error_number) {}
+
+bool IoFailure::is_shortage() const {
+  return error_number_ == EMFILE || error_number_ == ENFILE || error_number_ == ENOMEM;
+}
 
 UserFailure::UserFailure(std::string_view message)
     : IoFailure(fmt::format("user error ({})", message)) {}

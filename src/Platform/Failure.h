@@ -18,8 +18,14 @@ class IoFailure : public std::runtime_error {
  public:
   IoFailure(std::string_view subject, std::string_view operation, int error_number);
 
+  /// The system lacked descriptors or memory at the time; the subject itself may be sound.
+  bool is_shortage() const;
+
  protected:
   explicit IoFailure(const std::string& text) : runtime_error(text) {}
+
+ private:
+  int error_number_ = 0;
 };
 
 /// An operation refused or given up with a message. Reads as "user error (<message>)".

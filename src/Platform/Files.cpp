@@ -132,6 +132,18 @@ void append_line(const std::string& path, std::string_view line) {
   throw IoFailure(path, "write", reason);
 }
 
+void drop_unfinished_line(const std::string& path) {
+  const Descriptor file = try_open(path, O_RDWR);
+  if (!file) return;
+  const off_t size = ::lseek(file.number(), 0, SEEK_END);
+  off_t kept = size;
+  for (char last = 0; kept > 0; --kept) {
+    if (::pread(file.number(), &last, 1, kept - 1) != 1) throw IoFailure(path, "read", errno);
+    if (last == '\n') break;
+  }
+  take_back(file, size - kept);
+}
+
 void replace_file(const std::string& target, const std::string& directory,
                   std::string_view content) {
   const ExitDelay until_replaced;

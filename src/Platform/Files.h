@@ -62,6 +62,10 @@ bool file_holds(const std::string& path, std::string_view content);
 /// Appends `line` and a line break in one write. A line that does not fit is taken back.
 void append_line(const std::string& path, std::string_view line);
 
+/// Removes what follows the last line break, as a kill in the middle of append_line leaves it.
+/// Does nothing to a file that cannot be opened.
+void drop_unfinished_line(const std::string& path);
+
 /// Replaces `target` in one step: a reader, or a restart after a crash, finds the old content or
 /// the new, never a mixture. A failure leaves the old content. The new content is prepared in
 /// `directory`, which ends in '/' and is the target's own.

@@ -1,11 +1,13 @@
 #include "Platform/Process.h"
 
+#include <fcntl.h>
 #include <malloc.h>
 #include <unistd.h>
 
 #include <condition_variable>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <mutex>
 
@@ -39,9 +41,17 @@ void tune_allocator() {
   ::mallopt(M_ARENA_MAX, 4);
 }
 
+/// Else a socket or a state file could be given the console's number, and its lines.
+void occupy_standard_descriptors() {
+  for (int number = STDIN_FILENO; number <= STDERR_FILENO; ++number) {
+    if (::fcntl(number, F_GETFD) < 0) ::open("/dev/null", O_RDWR);
+  }
+}
+
 }  // namespace
 
 void platform_init() {
+  occupy_standard_descriptors();
   tune_allocator();
   std::signal(SIGPIPE, SIG_IGN);
   // What a script prints shows at once, also when the console is a pipe.
@@ -50,17 +60,26 @@ void platform_init() {
   if (::chdir(resources.c_str()) != 0) throw IoFailure(resources, "enter directory", errno);
 }
 
-// A blocked signal is still queued while os.execute has it ignored; a handler would miss it.
-void on_interrupt(std::function<void()> action) {
+// The main thread waits with the signal blocked, so it gets it even while os.execute has it
+// ignored. The other threads leave it open, so that it also reaches the children of scripts.
+void run_until_interrupted(std::function<void()> work, const std::function<void()>& farewell) {
   sigset_t interrupt;
   ::sigemptyset(&interrupt);
   ::sigaddset(&interrupt, SIGINT);
   ::pthread_sigmask(SIG_BLOCK, &interrupt, nullptr);
-  spawn([interrupt, action = std::move(action)] {
-    int received = 0;
-    ::sigwait(&interrupt, &received);
-    action();
+  static const pthread_t main_thread = ::pthread_self();
+  std::signal(SIGINT, [](int) { ::pthread_kill(main_thread, SIGINT); });
+  spawn([interrupt, work = std::move(work)] {
+    ::pthread_sigmask(SIG_UNBLOCK, &interrupt, nullptr);
+    work();
   });
+
+  int received = 0;
+  ::sigwait(&interrupt, &received);
+  std::signal(SIGALRM, [](int) { ::_exit(EXIT_SUCCESS); });
+  ::alarm(2);
+  farewell();
+  end_process(EXIT_SUCCESS);
 }
 
 void end_process(int status) {

@@ -15,9 +15,10 @@ void platform_init();
 /// Runs when the listening socket has been opened. This platform has nothing to do then.
 inline void platform_server_hook() {}
 
-/// Has `action` run, on a thread of its own, at the first Ctrl-C.
-/// Call it before any other thread is started.
-void on_interrupt(std::function<void()> action);
+/// Runs `work` on another thread until a Ctrl-C, then `farewell`, then ends the process with
+/// success. It does not wait long for a farewell that is stuck. For the main thread only.
+[[noreturn]] void run_until_interrupted(std::function<void()> work,
+                                        const std::function<void()>& farewell);
 
 /// Ends the process, whatever its other threads are doing, as soon as no ExitDelay is left.
 [[noreturn]] void end_process(int status);

@@ -82,6 +82,10 @@ StreamResult<bool> Stream::fill() {
   ReceiveBuffer arrived;
   const ssize_t count = receive(socket_, arrived);
   if (count < 0) return failure_of("read");
+  if (std::cmp_greater(count, input_allowed_)) {
+    return ConnectionFailure{ConnectionFailure::ErrorMisc, "the message is too long"};
+  }
+  input_allowed_ -= count;
   buffer_.append(arrived.data(), count);
   return count > 0;
 }

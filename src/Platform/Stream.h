@@ -41,6 +41,9 @@ class Stream {
   /// With `more_follows`, the bytes wait for the next write or for the close, to travel with it.
   StreamResult<Written> write(std::string_view bytes, bool more_follows = false);
 
+  /// Reading fails once more than `bytes` further ones have come in.
+  void limit_input(std::size_t bytes) { input_allowed_ = bytes; }
+
   /// Declares that nothing more will be read. From here on, write() and close() discard what the
   /// peer still sends: left unread, it would reset the connection and cost the peer our answer.
   void ignore_further_input() { ignoring_input_ = true; }
@@ -61,6 +64,7 @@ class Stream {
   std::string peer_;
   std::string buffer_;
   std::size_t consumed_ = 0;
+  std::size_t input_allowed_ = SIZE_MAX;
   bool ignoring_input_ = false;
 };
 

@@ -41,7 +41,7 @@ Json section(const std::string& key, const std::string& owner, const Map& map) {
 
 bool is_object_of(const Json& json, bool (*has_shape)(const Json&)) {
   const auto* const object = json.as<Json::Object>();
-  return object && std::ranges::all_of(*object, has_shape, &Json::Object::value_type::second);
+  return object && std::ranges::all_of(*object, has_shape, &Json::Member::json);
 }
 
 bool is_text(const Json& json) { return json.as<std::string>() != nullptr; }

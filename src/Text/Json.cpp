@@ -1,5 +1,6 @@
 #include "Text/Json.h"
 
+#include <fmt/core.h>
 #include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
 #include <rapidjson/stringbuffer.h>
@@ -26,7 +27,7 @@ class TreeBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TreeB
   }
   bool String(const char* text, SizeType size, bool) { return add({std::string(text, size)}); }
   bool Key(const char* text, SizeType size, bool) {
-    std::get<Json::Object>(unfinished_.back().value).emplace_back(std::string(text, size), Json());
+    std::get<Json::Object>(unfinished_.back().value).push_back({{text, size}, {}});
     return true;
   }
   bool StartArray() { return open({Json::Array()}); }
@@ -54,7 +55,7 @@ class TreeBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TreeB
     } else if (auto* array = std::get_if<Json::Array>(&unfinished_.back().value)) {
       array->push_back(std::move(json));
     } else {
-      std::get<Json::Object>(unfinished_.back().value).back().second = std::move(json);
+      std::get<Json::Object>(unfinished_.back().value).back().json = std::move(json);
     }
     return true;
   }
@@ -88,6 +89,48 @@ struct TreeWriter {
     out.EndObject();
   }
 };
+
+constexpr int high_surrogates = 0xD800;
+constexpr int low_surrogates = 0xDC00;
+
+bool is_among(int surrogates, int code) { return (code & ~0x3FF) == surrogates; }
+
+/// The code of the \u escape that `text` begins with, else 0.
+int escaped_code(std::string_view text) {
+  int code = 0;
+  if (consume(text, "\\u") && leading_digits(text.substr(0, 4), 16).size() == 4) {
+    std::from_chars(text.data(), text.data() + 4, code, 16);
+  }
+  return code;
+}
+
+/// RapidJSON refuses a high surrogate that has no partner, but passes its bytes.
+std::string unescape_lone_surrogates(std::string_view text) {
+  constexpr std::size_t escape_size = 6;
+  std::string mended;
+  for (std::size_t at; (at = text.find('\\')) != std::string_view::npos;) {
+    mended += text.substr(0, at);
+    text.remove_prefix(at);
+    const int code = escaped_code(text);
+    const std::string_view escape = text.substr(0, code == 0 ? 2 : escape_size);
+    text.remove_prefix(escape.size());
+    const bool lone =
+        is_among(high_surrogates, code) && !is_among(low_surrogates, escaped_code(text));
+    mended += lone ? utf8_bytes(code) : escape;
+  }
+  return mended += text;
+}
+
+std::string escape_surrogates(std::string text) {
+  for (std::size_t at = 0; at + 2 < text.size(); ++at) {
+    if (text[at] != '\xED') continue;
+    const int code = 0xD000 | (text[at + 1] & 0x3F) << 6 | (text[at + 2] & 0x3F);
+    if (code >= high_surrogates && text.compare(at, 3, utf8_bytes(code)) == 0) {
+      text.replace(at, 3, fmt::format("\\u{:04x}", code));
+    }
+  }
+  return text;
+}
 
 /// A number's magnitude as `digits` times ten to the `exponent`, without leading zeros.
 struct Decimal {
@@ -148,10 +191,11 @@ const std::string* Json::text_member(std::string_view name) const {
 
 std::optional<Json> parse_json(std::string_view text) {
   constexpr unsigned flags = rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag;
-  rapidjson::MemoryStream input(text.data(), text.size());
+  const std::string mended = unescape_lone_surrogates(text);
+  rapidjson::MemoryStream input(mended.data(), mended.size());
   TreeBuilder tree;
   // The reader takes a NUL for the end of the text.
-  if (!rapidjson::Reader().Parse<flags>(input, tree) || input.Tell() != text.size()) {
+  if (!rapidjson::Reader().Parse<flags>(input, tree) || input.Tell() != mended.size()) {
     return std::nullopt;
   }
   return tree.take_root();
@@ -166,7 +210,7 @@ std::optional<Json> parse_json_object(std::string_view text) {
 std::string json_text(const Json& json) {
   rapidjson::StringBuffer text;
   std::visit(TreeWriter{rapidjson::Writer<rapidjson::StringBuffer>(text)}, json.value);
-  return {text.GetString(), text.GetSize()};
+  return escape_surrogates({text.GetString(), text.GetSize()});
 }
 
 }  // namespace Text

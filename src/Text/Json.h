@@ -1,11 +1,11 @@
 // JSON that keeps what it read: the order of members, repeated names, every digit of a number,
-// and bytes that are not UTF-8. A \u escape is read as UTF-8.
+// and bytes that are not UTF-8. A \u escape is read as UTF-8; one for half a surrogate pair, as a
+// cut emoji leaves it, is read as three bytes and written as that escape again.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <variant>
 #include <vector>
 
@@ -21,8 +21,9 @@ struct Json {
     /// The nearest whole number; a half goes to the even neighbour.
     Integer rounded() const;
   };
+  struct Member;
   using Array = std::vector<Json>;
-  using Object = std::vector<std::pair<std::string, Json>>;
+  using Object = std::vector<Member>;
 
   std::variant<std::nullptr_t, bool, Number, std::string, Array, Object> value;
 
@@ -39,7 +40,13 @@ struct Json {
   const std::string* text_member(std::string_view name) const;
 };
 
-/// Absent for a text that is not JSON, or that nests deeper than any real one does.
+struct Json::Member {
+  std::string name;
+  Json json;
+};
+
+/// Absent for a text that is not JSON, nests deeper than any real one does, or holds a number
+/// beyond the range of a double.
 std::optional<Json> parse_json(std::string_view text);
 
 /// Absent, too, for JSON that is not an object.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "Text/Form.h"
 #include "Text/Strings.h"
 
 namespace Text {
@@ -17,7 +16,7 @@ struct Span {
 };
 
 bool is_secret_name(std::string_view name) {
-  return name == "password" || name == "response" || name == "pwd";
+  return name == "password" || name == "response" || name == "pwd" || name == "PHPSESSID";
 }
 
 /// Takes the letters, digits and percent signs from the front of `text`.
@@ -31,11 +30,10 @@ std::string_view take_name(std::string_view& text) {
 std::optional<std::string_view> secret_in_query(std::string_view rest) {
   const std::string_view name = take_name(rest);
   if (!consume(rest, "=") || !is_secret_name(percent_decode(name))) return std::nullopt;
-  std::string_view value = rest.substr(0, rest.find_first_of("&# \t\r\n\"\\]<>"));
+  const std::string_view value = rest.substr(0, rest.find_first_of("&# \t\r\n\"<>"));
+  if (rest.substr(value.size()).starts_with('&')) return value;
   // Punctuation of the sentence around the URI stays.
-  if (value.ends_with(',')) value.remove_suffix(1);
-  if (value.ends_with(')')) value.remove_suffix(1);
-  return value;
+  return value.substr(0, value.find_last_not_of(",)]\\") + 1);
 }
 
 /// `rest` follows a "(". Returns the value if it goes on like `"pwd","value"`.
@@ -84,6 +82,13 @@ std::string mask_secret_fields(std::string text) {
   if (copied == 0) return text;
   masked.append(text, copied);
   return masked;
+}
+
+FormFields mask_secret_fields(FormFields fields) {
+  if (!fields) return fields;
+  for (auto& [name, value] : *fields)
+    value = is_secret_name(name) ? std::string(mask) : mask_secret_fields(value);
+  return fields;
 }
 
 std::string mask_occurrences(std::string text, std::string_view secret) {

@@ -5,13 +5,18 @@
 #include <string>
 #include <string_view>
 
+#include "Text/Form.h"
+
 namespace Text {
 
 inline constexpr std::string_view mask = "***";
 
-/// Masks the values named "password", "response" and "pwd" wherever `text` holds a query or
-/// printed fields, also when those have been printed once more as part of another text.
+/// Masks the values named "password", "response", "pwd" and "PHPSESSID" wherever `text` holds a
+/// query or printed fields, also when those have been printed again as part of another text.
 std::string mask_secret_fields(std::string text);
+
+/// The same before printing, for what must still read afterwards.
+FormFields mask_secret_fields(FormFields fields);
 
 /// Masks every occurrence of `secret`, unless it is so short that ordinary text would be hit.
 std::string mask_occurrences(std::string text, std::string_view secret);

@@ -48,17 +48,6 @@ bool starts_fraction_or_exponent(std::string_view text) {
   return !leading_digits(text).empty();
 }
 
-/// A code up to 255 is that byte, as it was printed; only a higher one needs an encoding.
-void append_code(std::string& out, int code) {
-  if (code <= 0xFF) return out.push_back(static_cast<char>(code));
-  const int continuations = code < 0x800 ? 1 : code < 0x10000 ? 2 : 3;
-  constexpr int first_byte_marks[] = {0, 0xC0, 0xE0, 0xF0};
-  out += static_cast<char>(first_byte_marks[continuations] | code >> 6 * continuations);
-  for (int left = continuations - 1; left >= 0; --left) {
-    out += static_cast<char>(0x80 | (code >> 6 * left & 0x3F));
-  }
-}
-
 /// The code that the escape at the front of `text` stands for. Its backslash is already taken.
 std::optional<int> take_escaped_code(std::string_view& text) {
   if (text.empty()) return std::nullopt;
@@ -85,8 +74,11 @@ bool take_escape(std::string_view& text, std::string& out) {
   if (consume(text, "&")) return true;
   if (!text.empty() && is_space(text.front())) return consume(text = after_space(text), "\\");
   const auto code = take_escaped_code(text);
-  if (code) append_code(out, *code);
-  return code.has_value();
+  if (!code) return false;
+  // A code up to 255 is that byte, as it was printed; only a higher one needs an encoding.
+  if (*code <= 0xFF) out += static_cast<char>(*code);
+  if (*code > 0xFF) out += utf8_bytes(*code);
+  return true;
 }
 
 /// A number of at most `most` that follows `separator`.

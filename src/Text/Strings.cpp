@@ -1,6 +1,7 @@
 #include "Text/Strings.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace Text {
 namespace {
@@ -67,10 +68,22 @@ std::vector<std::string_view> words(std::string_view text) {
   }
 }
 
+std::string utf8_bytes(int code) {
+  constexpr int first_byte_marks[] = {0, 0xC0, 0xE0, 0xF0};
+  int continuations = code < 0x800 ? 1 : code < 0x10000 ? 2 : 3;
+  std::string bytes = {
+      static_cast<char>(first_byte_marks[continuations] | code >> 6 * continuations)};
+  while (continuations-- > 0) bytes += static_cast<char>(0x80 | (code >> 6 * continuations & 0x3F));
+  return bytes;
+}
+
 std::string replace_all(std::string text, std::string_view from, std::string_view to) {
   std::string replaced;
   std::size_t copied = 0;
-  for (std::size_t at; (at = text.find(from, copied)) != std::string::npos;) {
+  // Not find(): it stops at every first letter, and whole pages are searched here.
+  while (const void* const found =
+             ::memmem(&text[copied], text.size() - copied, from.data(), from.size())) {
+    const std::size_t at = static_cast<const char*>(found) - text.data();
     replaced.append(text, copied, at - copied).append(to);
     copied = at + from.size();
   }

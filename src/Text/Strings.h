@@ -44,6 +44,9 @@ std::vector<std::string_view> lines(std::string_view text);
 /// The runs of characters between white space.
 std::vector<std::string_view> words(std::string_view text);
 
+/// For a code from 128 up.
+std::string utf8_bytes(int code);
+
 /// `from` must not be empty.
 std::string replace_all(std::string text, std::string_view from, std::string_view to);
 

@@ -24,7 +24,10 @@ using OptionalText = std::optional<std::string>;
 OptionalText stored_value(std::string_view key, const OptionalText& cookie) {
   try {
     return Qor::getSessionValue(key, cookie);
-  } catch (const std::exception&) {
+  } catch (const Platform::IoFailure& failure) {
+    if (failure.is_shortage()) throw;  // Going on could send the cookie to the wrong server.
+    return std::nullopt;
+  } catch (const Platform::ProgramFailure&) {
     return std::nullopt;
   }
 }

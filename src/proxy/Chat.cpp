@@ -3,7 +3,6 @@
 #include "LogParser/ChatNote.h"
 #include "LogParser/TurnLog.h"
 #include "Logging/Console.h"
-#include "Qor/Connection.h"
 #include "Text/Escape.h"
 #include "proxy/DefaultPath.h"
 #include "proxy/Fetch.h"
@@ -12,7 +11,7 @@ namespace proxy {
 
 Response chat_handler(const PageRequest& request, const SessionHandle& session) {
   const ConnRefT conn = fast_record(session);
-  Page page = Qor::fetch_processed(request, conn);
+  Page page = std::move(*conn.connProcessPage(conn, request));
   if (request.uri.path() == "/newchatmessages.php") {
     auto text =
         Lua::run_chat_lua(script_host(conn), {request.uri, page, page_parameters(request, page)});

@@ -17,6 +17,8 @@ using Logging::console_line;
 using Text::print;
 
 PageResult post_login(const Request& request, const Text::Fields& form) {
+  // A game that refuses the login may quote the digest in the page, which is printed.
+  if (const auto digest = Text::find_field(form, "response")) Logging::conceal(*digest);
   console_line("Logging in: " + print(form));
   // A host in the request's target must not draw the login to itself.
   const Text::Uri target = Qor::mkuri(fmt::format("{}{}", request.uri.path(), request.uri.query()));

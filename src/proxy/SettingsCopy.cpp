@@ -27,8 +27,8 @@ Response handle_custom_store_settings(const Request& request) {
   if (!check_pwd_field(request)) return invalid_pwd_reply();
   Json bar = fetch_action_bar(request.conn);
   auto& members = std::get<Json::Object>(bar.value);
-  std::erase_if(members, [](const auto& member) { return member.first == our_member; });
-  members.emplace_back(our_member, export_state_json(request.state()));
+  std::erase_if(members, [](const auto& member) { return member.name == our_member; });
+  members.push_back({our_member, export_state_json(request.state())});
 
   const std::string text = json_text(bar);
   Qor::postpage(

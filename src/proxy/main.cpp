@@ -18,9 +18,8 @@ namespace {
 
 using Logging::console_line;
 
-[[noreturn]] void finish(std::string_view reason, int status) {
+void say_farewell(std::string_view reason) {
   console_line(fmt::format("mainError: {}\nDone! (main finished)", reason));
-  Platform::end_process(status);
 }
 
 void check_scripts() {
@@ -38,12 +37,15 @@ std::uint16_t configured_port() {
   return ((*number % ports + ports) % ports).convert_to<std::uint16_t>();
 }
 
-[[noreturn]] void serve() {
+void serve() {
+  check_scripts();
+  HardcodedGameStuff::update_data_files_if_needed(proxy::data_sources);
   try {
     VarnholtServer::runproxyserver(proxy::proxy_handler, proxy::chat_handler, configured_port,
                                    proxy::game_servers);
   } catch (const std::exception& failure) {
-    finish(failure.what(), EXIT_FAILURE);
+    say_farewell(failure.what());
+    Platform::end_process(EXIT_FAILURE);
   }
 }
 
@@ -52,12 +54,9 @@ std::uint16_t configured_port() {
 int main() {
   try {
     Platform::platform_init();
-    Platform::on_interrupt([] { finish("user interrupt", EXIT_SUCCESS); });
-    check_scripts();
-    HardcodedGameStuff::update_data_files_if_needed(proxy::data_sources);
-    serve();
+    Platform::run_until_interrupted(serve, [] { say_farewell("user interrupt"); });
   } catch (const std::exception& failure) {
     write_line(Platform::Output::error, fmt::format("varnholt: {}", failure.what()));
-    Platform::end_process(EXIT_FAILURE);
+    return EXIT_FAILURE;
   }
 }

@@ -60,14 +60,17 @@ TEST_F(TurnLog, HoldsNoSecret) {
   const std::string hash = Qor::getSessionPwd(conn);
   state_set(*conn.connStateRef, "day", "copy", hash);
   visit(conn, "/main.php?hash=" + hash + "&password=hunter2",
-        Fields{{"response", "d19e57"}, {"x", hash}});
+        Fields{{"odd", R"(("pwd",")"}, {"response", "d19e57"}, {"x", hash}});
+  state_unset(*conn.connStateRef, "session", "pwd");
+  visit(conn, "/main.php");
 
   const std::string log = read_file(turn_log_path("Mira-1-detailed.txt"));
   for (const std::string& secret : {hash, "hunter2"s, "d19e57"s})
     EXPECT_THAT(log, Not(HasSubstr(secret)));
   const PageLoad load = read_page_load(parse_log_line(Text::lines(log).at(0))).value();
   EXPECT_EQ(load.request.uri.text(), "/main.php?hash=***&password=***");
-  EXPECT_EQ(load.request.fields, (Fields{{"response", "***"}, {"x", "***"}}));
+  EXPECT_EQ(load.request.fields,
+            (Fields{{"odd", R"(("pwd","***)"}, {"response", "***"}, {"x", "***"}}));
 }
 
 TEST_F(TurnLog, NeedsAStateThatNamesItsFile) {

@@ -75,6 +75,14 @@ TEST_F(Logs, ThatCannotBeWrittenCostOnlyALineUnlessTheyAreThePlayers) {
   EXPECT_THROW(write_log_entry(true, "blocked", "line"), Platform::IoFailure);
 }
 
+TEST_F(Logs, OfThePlayerRecoverFromAKillInMidLine) {
+  for (const std::string whole : {"", "first\n"}) {
+    write_file(turn_log_path("log"), whole + "cut sho");
+    write_log_entry(true, "log", "next");
+    EXPECT_EQ(read_file(turn_log_path("log")), whole + "next\n");
+  }
+}
+
 TEST_F(Logs, AndTheConsoleShowNoSecret) {
   conceal("5f4d5f4d5f4d");
   const std::string line = R"(/a?pwd=1 [("response","2")] var hash = 5f4d5f4d5f4d)";

@@ -137,6 +137,7 @@ TEST_F(Functions, SubmitPagesToTheSessionsServerOnly) {
         "GET |" + game.url() + "echo?a=%23"},
        {"return submit_page('POST', '/echo', {{key = 'a', value = '#'}})",
         "POST a=#|" + game.url() + "echo"},
+       {"return select(2, submit_page('GET', 'http://elsewhere//host/a'))", game.url() + "/host/a"},
        {"submit_page('GET')", refusal("Not enough parameters to submit_page")},
        {"submit_page('GET', '/a', true)", refusal("submit_page parameter 3 is not a table")},
        {"submit_page('get', 'a')", refusal("submit_page error: unknown url a")},

@@ -101,6 +101,7 @@ TEST(GameAnswer, FailsWhenMalformedOrCut) {
       {chunked + "10000000000000000\r\n",
        R"(ErrorParse "unrecognized chunk size 10000000000000000")"},
       {ok + "Content-Le", "ErrorClosed"},
+      {"HTTP/1.1 302\r\nContent-Length: 0\r\nLocation: /mai", "ErrorClosed"},
       {ok + "Content-Length: 5\r\n\r\nabcd", "ErrorClosed"},
       {chunked + "5\r\nabcd", "ErrorClosed"},
       {chunked + "2\r\nab\r\n", "ErrorClosed"},

@@ -15,6 +15,11 @@ TEST(Json, IsWrittenBackWithNothingLost) {
   EXPECT_EQ(json_text(parse_json(R"( [ "\u00e9\ud83d\ude00\/" ] )").value()), "[\"é😀/\"]");
 }
 
+TEST(Json, KeepsHalvesOfSurrogatePairs) {
+  const std::string text = R"(["\ud83d","\udc00\ud83d\n","\\ud83d","한"])";
+  EXPECT_EQ(json_text(parse_json(text).value()), text);
+}
+
 TEST(Json, RefusesWhatIsMalformedOrAbsurd) {
   for (const std::string& text :
        {""s, "<html>"s, "{} x"s, "{},"s, "[1,]"s, "{}\0x"s, "1e999999999"s,

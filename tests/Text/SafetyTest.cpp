@@ -9,12 +9,14 @@ namespace {
 
 TEST(Mask, HidesSecretsInQueriesAndLeavesTheSentenceAroundThem) {
   const std::pair<const char*, const char*> cases[] = {
-      {"/a?pwd=1&x=2&password=a(b&response=#f", "/a?pwd=***&x=2&password=***&response=***#f"},
+      {"/a?pwd=1&x=2&password=a(b)&response=#f", "/a?pwd=***&x=2&password=***&response=***#f"},
       {"(from /a?p%77d=1), /b?pwd=2, [/c?pwd=3]", "(from /a?p%77d=***), /b?pwd=***, [/c?pwd=***]"},
       {R"("proxy:/a?pwd=1" <a href=b?x&amp;pwd=2>)",
        R"("proxy:/a?pwd=***" <a href=b?x&amp;pwd=***>)"},
+      {R"(/a?password=a]b\\c|&PHPSESSID=1)", "/a?password=***&PHPSESSID=***"},
       {"/a?oldpwd=1&pwd2=2&x=pwd", "/a?oldpwd=1&pwd2=2&x=pwd"}};
-  for (const auto& [text, expected] : cases) EXPECT_EQ(mask_secret_fields(text), expected);
+  for (const auto& [text, expected] : cases)
+    EXPECT_EQ(mask_secret_fields(std::string(text)), expected);
 }
 
 TEST(Mask, HidesSecretsInFieldsHoweverOftenTheyArePrinted) {

@@ -137,6 +137,16 @@ TEST_F(Faults, ABrowserThatLeavesOrBabblesDisturbsNobody) {
   expect_to_be_served();
 }
 
+TEST_F(Faults, AMessageOfAbsurdSizeIsRefused) {
+  EXPECT_EQ(browser.post("/main.php", std::string(1'000'000, '&')).status, 0);
+  EXPECT_TRUE(proxy->await_console("recverror ErrorParse \"receiveHTTP Too many fields\"\n"));
+  EXPECT_EQ(browser.get("/" + std::string(5'000'000, 'x')).status, 0);
+  EXPECT_TRUE(proxy->await_console("recverror ErrorMisc \"the message is too long\"\n"));
+  game.serve("/favicon.ico", std::string(70'000'000, 'x'));
+  EXPECT_THAT(browser.get("/favicon.ico").body, HasSubstr("the message is too long"));
+  expect_to_be_served();
+}
+
 TEST_F(Faults, AClosedConsoleChangesNothing) {
   start({.server = game.url(), .console_closed = true});
   script("printer.lua", "print('to nobody') return text");

@@ -54,16 +54,16 @@ TEST_F(Login, GoesToTheSessionsServerWhateverTheTargetNames) {
 
 TEST_F(Login, ThatTheGameRefusesIsAnOrdinaryPage) {
   game.serve("/login.php", [](const auto&) {
-    return PracticeGame::Answer{"No.", 302, "sorry.php"};
+    return PracticeGame::Answer{"No d19e57d19e57.", 302, "sorry.php"};
   });
   script("printer.lua", "return 'Printed: ' .. text");
   const Reply reply = browser.log_in();
   EXPECT_THAT(reply.head, StartsWith("HTTP/1.1 200 \r\nLocation: sorry.php\r\nContent-Type: "));
-  EXPECT_EQ(reply.body, "Printed: No.");
+  EXPECT_EQ(reply.body, "Printed: No d19e57d19e57.");
   EXPECT_THAT(whole_console(),
               HasSubstr("new_cookie: Nothing\nwtf, no cookie!\nheaders: [Location: sorry.php\r\n]\n"
                         "effuri: " +
-                        game.url() + "login.php\npt: No.\n"));
+                        game.url() + "login.php\npt: No ***.\n"));
 }
 
 TEST_F(Login, InAFightSucceedsWithoutStateAndSaysSo) {

@@ -15,12 +15,12 @@ TEST_F(StartUp, ServesUntilItIsInterruptedAlsoInMidRequest) {
   EXPECT_EQ(reply.get().status, 0);
 }
 
-TEST_F(StartUp, IsInterruptedAlsoWhileAScriptWaitsForAChild) {
-  script("printer.lua",
-         "os.execute('echo waiting; while kill -0 $PPID 2>&-; do sleep 0.01; done')");
+TEST_F(StartUp, IsInterruptedAlsoWhileAScriptWaitsForAChildThatCanBeToo) {
+  script("printer.lua", R"(os.execute('kill -INT $$; echo deaf')
+                           os.execute('echo waiting; while kill -0 $PPID 2>&-; do sleep 0.01; done'))");
   const auto reply = std::async(std::launch::async, [&] { return browser.get("/"); });
   ASSERT_TRUE(proxy->await_console("waiting\n"));
-  EXPECT_EQ(proxy->stop(), 0);
+  EXPECT_THAT(whole_console(), Not(HasSubstr("deaf")));
 }
 
 TEST_F(StartUp, TakesThePortModulo65536AndOnlyWarnsOfMissingScripts) {

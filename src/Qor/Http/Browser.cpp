@@ -1,9 +1,21 @@
 #include "Qor/Http/Browser.h"
 
+#include <algorithm>
+
 #include "Qor/Http/Body.h"
 
 namespace Qor::Http {
 namespace {
+
+// Far beyond any form of the game. A field takes some hundred bytes on its way through the proxy,
+// so without these one request, which any web page can send, could use up the memory.
+constexpr std::size_t longest_request = 4 * 1024 * 1024;
+constexpr std::ptrdiff_t most_fields = 10'000;
+
+bool has_too_many_fields(const Request& request) {
+  return std::ranges::count(request.uri.query(), '&') + std::ranges::count(request.body, '&') >=
+         most_fields;
+}
 
 std::optional<Text::Uri> parse_target(std::string_view target) {
   using Text::replace_all;
@@ -25,6 +37,7 @@ StreamResult<Request> parseRequestHead(const Lines& lines) {
 }
 
 StreamResult<Request> receiveHTTP(Stream& connection) {
+  connection.limit_input(longest_request);
   const auto lines = read_head_lines(connection);
   if (!lines) return lines.failure();
   auto request = parseRequestHead(*lines);
@@ -35,6 +48,7 @@ StreamResult<Request> receiveHTTP(Stream& connection) {
                          .unannounced = [] { return std::string(); }});
   if (!body) return body.failure();
   request->body = std::move(*body);
+  if (has_too_many_fields(*request)) return parse_failure("receiveHTTP", "Too many fields");
   connection.ignore_further_input();
   return request;
 }

@@ -10,7 +10,8 @@ namespace Qor::Http {
 /// square brackets in the target.
 StreamResult<Request> parseRequestHead(const Lines& lines);
 
-/// Reads one request. Whatever the browser sends after it is discarded.
+/// Reads one request, unless it is of absurd size. Whatever the browser sends after it is
+/// discarded.
 StreamResult<Request> receiveHTTP(Stream& connection);
 
 /// Adds no header of its own: closing the connection is what ends the body.

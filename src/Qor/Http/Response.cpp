@@ -9,6 +9,8 @@ namespace Qor::Http {
 namespace {
 
 constexpr int most_retries = 3;
+/// An answer that never ends must not use up the memory.
+constexpr std::size_t longest_answer = 64 * 1024 * 1024;
 
 enum class StatusClass { Continue, Retry, Done, ExpectEntity, DieHorribly };
 
@@ -22,23 +24,19 @@ StatusClass classify(int status, std::string_view method) {
 }
 
 StreamResult<Response> with_body(Stream& connection, ResponseHead head) {
-  const auto until_closed = [&]() -> StreamResult<std::string> {
-    // Else an answer that broke off in its head would pass as an empty page.
-    if (head.cut_short) return ConnectionFailure{ConnectionFailure::ErrorClosed};
-    return connection.read_rest();
-  };
   auto body = read_body(connection, head.headers,
                         {.reader_name = "sendHTTP",
                          .bad_length = "unrecognized content-length value",
-                         .unannounced = until_closed});
+                         .unannounced = [&] { return connection.read_rest(); }});
   if (!body) return body.failure();
   head.body = std::move(*body);
-  return Response(std::move(head));
+  return head;
 }
 
 }  // namespace
 
 StreamResult<ResponseHead> getResponseHead(Stream& connection) {
+  connection.limit_input(longest_answer);
   const auto lines = read_head_lines(connection);
   if (!lines) return lines.failure();
   const std::string& status_line = lines->front();
@@ -48,11 +46,11 @@ StreamResult<ResponseHead> getResponseHead(Stream& connection) {
   if (words.size() < 2 || words[1].size() != 3 || Text::leading_digits(words[1]) != words[1]) {
     return parse_failure("parseResponseHead", "Response status line parse failure: " + status_line);
   }
+  if (lines->back().empty()) return ConnectionFailure{ConnectionFailure::ErrorClosed};
   std::string reason;
   for (const std::string_view word : std::span(words).subspan(2)) reason.append(word) += ' ';
-  return ResponseHead{{std::stoi(std::string(words[1])), std::move(reason),
-                       parse_headers(std::span(*lines).subspan(1), words[0])},
-                      lines->back().empty()};
+  return ResponseHead{std::stoi(std::string(words[1])), std::move(reason),
+                      parse_headers(std::span(*lines).subspan(1), words[0])};
 }
 
 StreamResult<Response> switchResponse(Stream& connection, bool body_sent,
@@ -71,7 +69,7 @@ StreamResult<Response> switchResponse(Stream& connection, bool body_sent,
         std::ignore = connection.write(request_text(request));
         break;
       case StatusClass::Done:
-        return Response(std::move(*head));
+        return head;
       case StatusClass::ExpectEntity:
         return with_body(connection, std::move(*head));
       case StatusClass::DieHorribly:

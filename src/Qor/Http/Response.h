@@ -5,11 +5,10 @@
 
 namespace Qor::Http {
 
-struct ResponseHead : Response {
-  /// The stream ended before the blank line did.
-  bool cut_short = false;
-};
+/// A response with its body still to come.
+using ResponseHead = Response;
 
+/// A head that breaks off is ErrorClosed: it could pass for an empty page or a wrong redirect.
 StreamResult<ResponseHead> getResponseHead(Stream& connection);
 
 /// Turns a head into the final answer: waits past 1xx (first writing the request's body unless
