@@ -9,7 +9,8 @@ namespace Platform {
 /// Part of the User-Agent that the game sees. It is the same on every system.
 inline constexpr std::string_view platform_name = "macosx";
 
-/// Ignores SIGPIPE and moves into ../Resources, seen from the executable. Throws IoFailure.
+/// Readies the process for serving, with SIGPIPE ignored, and moves into ../Resources, seen from
+/// the executable. Throws IoFailure.
 void platform_init();
 
 /// Runs when the listening socket has been opened. This platform has nothing to do then.

@@ -1,5 +1,7 @@
 #include "Platform/Thread.h"
 
+#include <malloc.h>
+
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -67,6 +69,8 @@ void detail::run_on_own_thread(Work work) {
   try {
     std::thread([work = std::move(work), spares = all_spares]() mutable {
       for (; work; work = spares->await_work()) run_and_discard(work);
+      // Not needed as a spare, so a burst of work is ebbing: give back the memory that it took.
+      ::malloc_trim(0);
     }).detach();
   } catch (const std::system_error& refusal) {
     throw IoFailure("thread", "start", refusal.code().value());

@@ -65,7 +65,10 @@ constexpr auto spellings = [] {
   return all;
 }();
 
-/// Writes the first character of `text`, in at most a word.
+/// Room for the characters of a word, if each is as long as "\233\&".
+constexpr std::size_t longest_word = 6 * sizeof(Word);
+
+/// Writes the first character of `text`.
 char* write_character(char* to, std::string_view text) {
   const Spelling& spelling = spellings[static_cast<unsigned char>(text[0])];
   std::memcpy(to, spelling.letters.data(), spelling.letters.size());
@@ -132,7 +135,7 @@ void print_text(std::string& out, std::string_view text) {
   std::array<char, 8192> buffer;
   while (!text.empty()) {
     char* to = buffer.data();
-    const char* const nearly_full = buffer.end() - sizeof(Word) * sizeof(Word);
+    const char* const nearly_full = buffer.end() - longest_word;
     while (!text.empty() && to < nearly_full) to = write_word(to, text);
     out.append(buffer.data(), to);
   }

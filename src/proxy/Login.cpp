@@ -17,8 +17,6 @@ using Logging::console_line;
 using Text::print;
 
 PageResult post_login(const Request& request, const Text::Fields& form) {
-  // A game that refuses the login may quote the digest in the page, which is printed.
-  if (const auto digest = Text::find_field(form, "response")) Logging::conceal(*digest);
   console_line("Logging in: " + print(form));
   // A host in the request's target must not draw the login to itself.
   const Text::Uri target = Qor::mkuri(fmt::format("{}{}", request.uri.path(), request.uri.query()));
@@ -36,7 +34,8 @@ Response finish_refused_login(const Request& request, const PageResult& answer) 
   console_line("wtf, no cookie!");
   console_line("headers: [" + Text::join(lines, ",") + "]");
   console_line("effuri: " + print(answer.uri));
-  console_line("pt: " + answer.text);
+  const auto digest = Text::find_field(request.allparams, "response");  // The page may quote it.
+  console_line("pt: " + Text::mask_occurrences(answer.text, digest.value_or("")));
   return handlereq(request, answer, answer.headers);
 }
 

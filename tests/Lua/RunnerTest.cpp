@@ -161,18 +161,27 @@ TEST_F(Runner, StarterScriptsPassEverythingOnUnchanged) {
   }
 }
 
-TEST_F(Runner, RunsTheExamplesOfTheReference) {
+void install_examples_of(const std::string& document) {
   for (const Text::Groups& example :
        Text::matchGroups("```lua\n-- ([a-z-]+\\.lua)\n(([^`]|`[^`])*)```",
-                         read_file(SOURCE_DIRECTORY "/docs/scripting.md"))) {
+                         read_file(SOURCE_DIRECTORY + document))) {
     write_file("scripts/" + example[0], example[1]);
   }
+}
+
+TEST_F(Runner, RunsTheExamplesOfTheDocuments) {
+  install_examples_of("/docs/scripting.md");
   const Page page{"Mira won</body>", mkuri("/fight.php")};
   EXPECT_EQ(*run_process_page_lua(host, {page.uri, page, {}}),
             "Mira won<p>Fights today: 1</p></body>");
   EXPECT_EQ(run_intercept_lua(host, mkuri("/three-turns"), {}, "GET")->text,
             "Turns spent so far: 3");
   EXPECT_EQ(*run_chat_lua(host, {page.uri, page, {}}), "<b>Mira</b> won</body>");
+
+  install_examples_of("/README.md");
+  const Page main_page{"</body>", mkuri("/main.php")};
+  EXPECT_THAT(*run_process_page_lua(host, {main_page.uri, main_page, {}}),
+              ContainsRegex("3 turns so far.*/custom-settings\\?pwd=[0-9a-f]+\".*</body>"));
 }
 
 }  // namespace
