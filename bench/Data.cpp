@@ -33,8 +33,9 @@ BENCHMARK(ReadText)->Unit(benchmark::kMicrosecond);
 void write_items() {
   static int edition = 0;
   std::vector<Item> items = {{0, "edition " + std::to_string(++edition)}};
-  for (int id = 1; id < item_count; ++id)
+  for (int id = 1; id < item_count; ++id) {
     items.push_back({id, "made-up item " + std::to_string(id)});
+  }
   write_cache_file(items_file, Text::print(build_item_table(items, {}, {})));
 }
 

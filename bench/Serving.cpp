@@ -118,8 +118,9 @@ void LargeLogSummary(benchmark::State& state, bool compressed) {
   }
   while (state.KeepRunning()) {
     const std::string summary = session.browser.get("/custom-logs?which=Mira-1").body;
-    if (!summary.starts_with("<html><pre>[1-9] The Mossy Cellar\n"))
+    if (!summary.starts_with("<html><pre>[1-9] The Mossy Cellar\n")) {
       state.SkipWithError("wrong summary");
+    }
   }
   state.counters["peak_MB"] = session.megabytes("VmHWM");
 }

@@ -31,8 +31,9 @@ std::set<Integer> earlier_ascensions(const std::string& character, const Integer
   std::set<Integer> ascensions;
   for (const LogFile& file : list_log_files()) {
     const bool earlier = file.ascension >= 1 && file.ascension < current;
-    if (earlier && file.character == Text::file_name_part(character))
+    if (earlier && file.character == Text::file_name_part(character)) {
       ascensions.insert(file.ascension);
+    }
   }
   return ascensions;
 }

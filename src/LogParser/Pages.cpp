@@ -43,8 +43,9 @@ std::unique_ptr<ByteSource> open_log(const std::string& name) {
   if (Text::file_name_part(name) == name && Text::regex_matches("^.+-[0-9]+$", name)) {
     // Opened first, so that a compression that ends just now cannot take it away unseen.
     auto plain = Platform::InputFile::open_if_exists(stem + plain_ending);
-    if (Platform::file_exists(stem + compressed_ending))
+    if (Platform::file_exists(stem + compressed_ending)) {
       return open_compressed(stem + compressed_ending);
+    }
     if (plain) return std::make_unique<FileBytes>(std::move(*plain));
   }
   throw Platform::IoFailure(stem + plain_ending, "open", ENOENT);

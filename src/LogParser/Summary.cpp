@@ -59,8 +59,9 @@ struct Run {
 };
 
 void append_run(std::vector<Run>& runs, Run next) {
-  if (runs.empty() || runs.back().description != next.description)
+  if (runs.empty() || runs.back().description != next.description) {
     return runs.push_back(std::move(next));
+  }
   runs.back().last = std::move(next.last);
   runs.back().several = true;
 }

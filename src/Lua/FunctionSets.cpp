@@ -119,8 +119,9 @@ void register_common_functions(lua_State* L, const Host& host) {
 
 void register_script_functions(lua_State* L, const Host& host, ScriptType type) {
   const auto set = offers::of_kind.find(type);
-  if (set == offers::of_kind.end())
+  if (set == offers::of_kind.end()) {
     throw Platform::ProgramFailure("unknown kind of script " + Text::print(type));
+  }
   for (const Offer& define : set->second) define(L, host);
 }
 

@@ -20,8 +20,9 @@ class ItemIndex {
  public:
   explicit ItemIndex(std::string text) : text_(std::move(text)) {
     for (const Text::Fields& record : read_cached<ItemTable>(text_, items_file)) {
-      if (const auto name = Text::find_field(record, "name"))
+      if (const auto name = Text::find_field(record, "name")) {
         add(by_name_, std::string(*name), record);
+      }
       if (const auto id = Text::read_as<Integer>(Text::find_field(record, "id").value_or(""))) {
         add(by_id_, Text::print(*id), record);
       }

@@ -51,8 +51,9 @@ void open_guarded_libraries(lua_State* L) {
   getglobal(L, "string");
   const int string_library = gettop(L);
   guard(L, string_library, "find", guarded_find);
-  for (const char* name : {"match", "gmatch", "gfind", "gsub"})
+  for (const char* name : {"match", "gmatch", "gfind", "gsub"}) {
     guard(L, string_library, name, guarded_match);
+  }
   pop(L, 1);
 }
 

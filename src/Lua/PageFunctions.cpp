@@ -29,8 +29,9 @@ Arguments read_arguments(lua_State* L, const std::string& function, int text_cou
   }
   const int table = text_count + 1;
   if (gettop(L) < table || isnil(L, table)) return arguments;
-  if (!istable(L, table))
+  if (!istable(L, table)) {
     throw UserFailure(function + " parameter " + print(table) + " is not a table");
+  }
   arguments.parameters = read_param_table(L, table);
   return arguments;
 }

@@ -50,9 +50,9 @@ void prepare(lua_State* L, ScriptType type, const Host& host, const ScriptGlobal
 }
 
 void push_traceback_handler(lua_State* L) {
-  loadstring(
-      L,
-      R"(local dtb = debug.traceback; return function(e) varnholt_debug_traceback = dtb("", 2) return e end)");
+  loadstring(L,
+             "local dtb = debug.traceback; "
+             R"(return function(e) varnholt_debug_traceback = dtb("", 2) return e end)");
   pcall(L, 0, 1, 0);
   // Globals of its own: a script that forbids new ones would break it and lose its own error.
   newtable(L);
@@ -93,8 +93,9 @@ ScriptResult<ReturnedValues> execute(lua_State* L, const std::string& path,
     return ScriptError{fmt::format("error running code ({}):\n{}", path, message), traceback};
   }
   ReturnedValues values;
-  for (int slot = handler_slot + 1; slot <= gettop(L); ++slot)
+  for (int slot = handler_slot + 1; slot <= gettop(L); ++slot) {
     values.push_back(peek<std::string>(L, slot));
+  }
   return values;
 }
 

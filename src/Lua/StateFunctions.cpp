@@ -17,8 +17,9 @@ struct Address {
 /// Absent for a stateset that scripts may not write.
 std::optional<Address> writable_address(const std::string& stateset, const std::string& name) {
   if (stateset == "fight") return Address{"day", std::string(State::fight_prefix) + name};
-  if (stateset == "ascension" || stateset == "day" || stateset == "session")
+  if (stateset == "ascension" || stateset == "day" || stateset == "session") {
     return Address{stateset, name};
+  }
   return std::nullopt;
 }
 

@@ -62,8 +62,9 @@ std::string postpage(std::string_view url, const Text::Fields& fields, const Con
 Util::PageResult fetch_one(const Util::BatchFetch& fetch, const Util::PageRequest& request,
                            const ConnRefT& conn) {
   std::vector<Util::PageResult> results = fetch(conn, {request});
-  if (results.size() != 1)
+  if (results.size() != 1) {
     throw UserFailure(fmt::format("{} pages for one request", results.size()));
+  }
   return std::move(results.front());
 }
 

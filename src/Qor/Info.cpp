@@ -49,8 +49,9 @@ DayTexts days_played(std::string_view sheet) {
   const auto total = matchGroups(row(R"(Days Played \(total\))", "[0-9,]+"), sheet);
   const auto this_run = matchGroups(row(R"(Days Played \(this run\))", "[0-9,]+"), sheet);
   const auto plain = matchGroups(row("Days Played", "[0-9,]+"), sheet);
-  if (total.size() == 1 && this_run.size() == 1 && plain.empty())
+  if (total.size() == 1 && this_run.size() == 1 && plain.empty()) {
     return {total[0][0], this_run[0][0]};
+  }
   if (total.empty() && this_run.empty() && plain.size() == 1) return {plain[0][0], plain[0][0]};
   throw ProgramFailure("the character sheet does not show the days played");
 }

@@ -23,7 +23,9 @@ bool is_secret_name(std::string_view name) {
 std::string_view take_name(std::string_view& text) {
   const auto end =
       std::ranges::find_if(text, [](char c) { return !is_alphanumeric(c) && c != '%'; });
-  return {std::exchange(text, {end, text.end()}).begin(), end};
+  const std::string_view name(text.begin(), end);
+  text.remove_prefix(name.size());
+  return name;
 }
 
 /// `rest` follows a "?" or "&". Returns the value if it goes on like `pwd=value`.
@@ -39,7 +41,8 @@ std::optional<std::string_view> secret_in_query(std::string_view rest) {
 /// `rest` follows a "(". Returns the value if it goes on like `"pwd","value"`.
 std::optional<std::string_view> secret_in_pair(std::string_view rest) {
   // Each further printing doubles the length of a quote: " then \" then \\\".
-  const std::size_t backslashes = rest.find_first_not_of('\\');
+  constexpr std::size_t longest_quote = 16;
+  const std::size_t backslashes = rest.substr(0, longest_quote).find_first_not_of('\\');
   if (backslashes == std::string_view::npos || rest[backslashes] != '"') return std::nullopt;
   const std::string_view quote = rest.substr(0, backslashes + 1);
   rest.remove_prefix(quote.size());
@@ -86,8 +89,9 @@ std::string mask_secret_fields(std::string text) {
 
 FormFields mask_secret_fields(FormFields fields) {
   if (!fields) return fields;
-  for (auto& [name, value] : *fields)
+  for (auto& [name, value] : *fields) {
     value = is_secret_name(name) ? std::string(mask) : mask_secret_fields(value);
+  }
   return fields;
 }
 

@@ -44,8 +44,9 @@ struct alignas(Word) Spelling {
 constexpr Spelling spell(unsigned char code) {
   const auto c = static_cast<char>(code);
   const std::size_t short_escape = short_escaped.find(c);
-  if (short_escape != std::string_view::npos)
+  if (short_escape != std::string_view::npos) {
     return Spelling().add('\\').add(short_escapes[short_escape]);
+  }
   if (c >= ' ' && c <= '~') return Spelling().add(c);
 
   Spelling escape = Spelling().add('\\');
@@ -60,8 +61,9 @@ constexpr Spelling spell(unsigned char code) {
 
 constexpr auto spellings = [] {
   std::array<Spelling, 256> all;
-  for (std::size_t code = 0; code < all.size(); ++code)
+  for (std::size_t code = 0; code < all.size(); ++code) {
     all[code] = spell(static_cast<unsigned char>(code));
+  }
   return all;
 }();
 
@@ -83,7 +85,7 @@ char* write_character(char* to, std::string_view text) {
 
 /// Takes a word of characters from `text`, or the last few.
 char* write_word(char* to, std::string_view& text) {
-  Word word = 0;
+  Word word = 0;  // Not plain, so a short rest goes one by one.
   if (text.size() >= sizeof word) std::memcpy(&word, text.data(), sizeof word);
   if (is_plain(word)) {
     text.remove_prefix(sizeof word);

@@ -59,7 +59,9 @@ std::optional<int> take_escaped_code(std::string_view& text) {
     return take_number(text, 0x10FFFF, base);
   }
   if (text.size() >= 2 && text[0] == '^' && text[1] >= '@' && text[1] <= '_') {
-    return std::exchange(text, text.substr(2))[1] - '@';
+    const int code = text[1] - '@';
+    text.remove_prefix(2);
+    return code;
   }
   if (consume(text, "'")) return '\'';
   if (consume(text, "DEL")) return 127;

@@ -90,8 +90,9 @@ bool is_fast_request(const Text::Uri& uri) {
 
 std::string build_user_agent(const Request& request) {
   std::string agent = fmt::format("{} ({})", Qor::Util::version_string, Platform::platform_name);
-  if (const auto browser = find_header(request.headers, "User-Agent"))
+  if (const auto browser = find_header(request.headers, "User-Agent")) {
     agent.append(" ").append(*browser);
+  }
   return agent;
 }
 

@@ -21,8 +21,9 @@ void apply_settings_action(const Request& request) {
   };
   const auto action = parameter("action");
   if (!action) return;
-  if (action != "set state")
+  if (action != "set state") {
     return console_line("Custom settings action not recognized: " + Text::print(action));
+  }
 
   const auto stateset = parameter("stateset");
   const auto name = parameter("name");

@@ -48,9 +48,10 @@ Page run_intercept_and_automate(const Request& request) {
   auto page =
       Lua::run_intercept_lua(host, request.uri, request.allparams, request.fields ? "POST" : "GET");
   log_debug_msg("ran-intercept: " + description);
-  if (!page)
+  if (!page) {
     return {report_in_page("intercept.lua", page.failure(), "{No page loaded.}"),
             Qor::mkuri("/error")};
+  }
 
   log_debug_msg("run-automate: " + description);
   auto text = Lua::run_automate_lua(host, {request.uri, *page, request.allparams});

@@ -31,8 +31,9 @@ void check_scripts() {
 std::uint16_t configured_port() {
   const std::string text = Platform::getEnvVar("VARNHOLT_PORT").value_or("18481");
   const auto number = Text::read_as<Text::Integer>(text);
-  if (!number)
+  if (!number) {
     throw Platform::ProgramFailure("VARNHOLT_PORT " + Text::print(text) + " is not a port number");
+  }
   constexpr int ports = 65536;
   return ((*number % ports + ports) % ports).convert_to<std::uint16_t>();
 }

@@ -16,8 +16,9 @@ TEST(TableRows, LeaveOutTheHeaderBlankLinesAndComments) {
 
 TEST(Items, AreJoinedByNameWithoutRegardToCase) {
   for (const Row& row : {Row{"1 ", "0", "a"}, Row{"1", "a"}}) EXPECT_FALSE(parse_item_row(row));
-  for (const Row& row : {Row{"a", "2.5"}, Row{"a", "2\r"}, Row{"a"}})
+  for (const Row& row : {Row{"a", "2.5"}, Row{"a", "2\r"}, Row{"a"}}) {
     EXPECT_FALSE(parse_consumption_row(row));
+  }
 
   const auto amount = [](const Row& row) { return parse_consumption_row(row).value(); };
   EXPECT_EQ(print(build_item_table({parse_item_row({"007", "x",

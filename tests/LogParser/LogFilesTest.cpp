@@ -30,8 +30,9 @@ TEST_F(LogFiles, AreListedByCharacterWithTheLatestFirst) {
 TEST_F(LogFiles, AreShownOnlyFromTheirOwnDirectory) {
   write_logs(
       {"Ann-1-detailed.txt", "../Ann-2-detailed.txt", "Ann-detailed.txt", "a%2Fb-1-detailed.txt"});
-  for (const char* which : {"Ann-1", "a%252Fb-1"})
+  for (const char* which : {"Ann-1", "a%252Fb-1"}) {
     EXPECT_EQ(custom_logs_page(which), "<html><pre></pre></html>");
+  }
   for (const std::string which :
        {"Ann-3", "Ann", "../Ann-2", "%2E%2E%2FAnn-2", "a%2Fb-1", "Ann-1-detailed%2Etxt%00-1"}) {
     EXPECT_THAT(failure_of([&] { custom_logs_page(which); }), EndsWith("No such file or directory"))

@@ -65,8 +65,9 @@ TEST_F(TurnLog, HoldsNoSecret) {
   visit(conn, "/main.php");
 
   const std::string log = read_file(turn_log_path("Mira-1-detailed.txt"));
-  for (const std::string& secret : {hash, "hunter2"s, "d19e57"s})
+  for (const std::string& secret : {hash, "hunter2"s, "d19e57"s}) {
     EXPECT_THAT(log, Not(HasSubstr(secret)));
+  }
   const PageLoad load = read_page_load(parse_log_line(Text::lines(log).at(0))).value();
   EXPECT_EQ(load.request.uri.text(), "/main.php?hash=***&password=***");
   EXPECT_EQ(load.request.fields,

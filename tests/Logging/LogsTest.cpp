@@ -66,8 +66,9 @@ TEST_F(Logs, ThatCannotBeWrittenCostOnlyALineUnlessTheyAreThePlayers) {
     logtime_msg("note");
     log_file_retrieval("/a", true);
   });
-  for (const auto& [file, writer] : logs)
+  for (const auto& [file, writer] : logs) {
     EXPECT_THAT(console, HasSubstr(writer + " error:" + file));
+  }
 
   write_log_entry(false, "plain", "line");
   EXPECT_EQ(read_file(turn_log_path("../plain")), "line\n");

@@ -156,8 +156,9 @@ TEST_F(Functions, LeaveTheirLinesInTheScriptLog) {
             "lua error: user error (Not enough parameters to make_href)\n");
   std::vector<std::string> labels;
   const std::string log = read_file("lua-log.txt");
-  for (const std::string_view line : Text::lines(log))
+  for (const std::string_view line : Text::lines(log)) {
     labels.emplace_back(Text::cut(line, ']').second);
+  }
   EXPECT_THAT(labels, ElementsAre(StartsWith(" run_lua_code:"), " > submit_page_func",
                                   " submit_page", " < submit_page_func " + game.url() + "main.php",
                                   " runluafunction submit_page", " get_status_info",

@@ -50,8 +50,9 @@ TEST_F(StoredState, IsLearnedOnceAndThenLoadedWithoutAFetch) {
 
 TEST_F(StoredState, IsReloadedWithAFreshSessionMap) {
   const ConnRefT conn = game.play();
-  for (const char* type : {"session", "character", "ascension"})
+  for (const char* type : {"session", "character", "ascension"}) {
     state_set(*conn.connStateRef, type, "k", "v");
+  }
   storeState(conn);
   EXPECT_EQ(reloadState(conn)->ascension, (Map{{"k", "v"}}));
   EXPECT_THAT(game.take_paths(), Not(testing::Contains("/charsheet.php")));

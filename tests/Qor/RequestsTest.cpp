@@ -29,8 +29,9 @@ std::vector<std::string> batch(const ScriptedPeer& peer, std::initializer_list<c
   std::vector<Util::PageRequest> pages;
   for (const char* url : urls) pages.push_back({mkuri(url)});
   std::vector<std::string> texts;
-  for (const PageResult& page : pipeRequest(pages, context_for(peer.url())))
+  for (const PageResult& page : pipeRequest(pages, context_for(peer.url()))) {
     texts.push_back(page.text);
+  }
   return texts;
 }
 

@@ -37,8 +37,9 @@ TEST(Json, NumbersRoundExactlyAndHalvesToEven) {
                                                        {"15e-1", "2"},
                                                        {"1.2E+21", "1200000000000000000000"},
                                                        {"1e-2000000000", "0"}};
-  for (const auto& [text, expected] : cases)
+  for (const auto& [text, expected] : cases) {
     EXPECT_EQ(print(number(text).rounded()), expected) << text;
+  }
   EXPECT_EQ(number("0.1").to_double(), 0.1);
   EXPECT_EQ(number("1e-999").to_double(), 0);
 }

@@ -15,8 +15,9 @@ TEST(Mask, HidesSecretsInQueriesAndLeavesTheSentenceAroundThem) {
        R"("proxy:/a?pwd=***" <a href=b?x&amp;pwd=***>)"},
       {R"(/a?password=a]b\\c|&PHPSESSID=1)", "/a?password=***&PHPSESSID=***"},
       {"/a?oldpwd=1&pwd2=2&x=pwd", "/a?oldpwd=1&pwd2=2&x=pwd"}};
-  for (const auto& [text, expected] : cases)
+  for (const auto& [text, expected] : cases) {
     EXPECT_EQ(mask_secret_fields(std::string(text)), expected);
+  }
 }
 
 TEST(Mask, HidesSecretsInFieldsHoweverOftenTheyArePrinted) {

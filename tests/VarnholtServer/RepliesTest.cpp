@@ -15,8 +15,9 @@ TEST(Banner, StandsBeforeTheLastContentOfAWholePageElseInFront) {
       {"a" + content, banner + "a" + content},
       {content + end, banner + content + end},
       {"a" + content + content + end + content, "a" + content + boxed + content + end + content}};
-  for (const auto& [page, expected] : cases)
+  for (const auto& [page, expected] : cases) {
     EXPECT_EQ(add_error_banner("<b> & \"", page), expected);
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 """A new player's first minutes: ./run, log in, adventure, chat, and look at the turn log."""
 
 import contextlib
+import itertools
 import json
 import os
 import shutil
@@ -11,9 +12,9 @@ import sys
 import time
 import urllib.request
 
-CHROMIUM_FLAGS = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-sync",
-                  "--disable-background-networking", "--disable-component-update",
-                  "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE localhost", "--window-size=760,460"]
+CHROMIUM_FLAGS = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+                  "--disable-sync", "--disable-background-networking", "--disable-component-update",
+                  "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE localhost"]
 
 
 def free_port():
@@ -76,7 +77,8 @@ def varnholt():
     environment.pop("VARNHOLT_SERVER", None)
     with subprocess.Popen(["./run"], env=environment, stdout=subprocess.PIPE, text=True) as run:
         try:
-            if not any("The practice game is listening" in line for line in run.stdout):
+            opening = itertools.takewhile(lambda line: not line.startswith("Open "), run.stdout)
+            if "The practice game is listening" not in "".join(opening):
                 sys.exit("./run did not start the practice game")
             wait_until("Varnholt listens", lambda: is_listening(port))
             yield f"http://localhost:{port}/"
@@ -92,7 +94,8 @@ def varnholt():
 def chromium():
     port = free_port()
     with contextlib.ExitStack() as cleanup:
-        driver = cleanup.enter_context(subprocess.Popen(["chromedriver", f"--port={port}", "--silent"]))
+        driver = subprocess.Popen(["chromedriver", f"--port={port}", "--silent"])
+        cleanup.callback(driver.wait)
         cleanup.callback(driver.terminate)
         wait_until("chromedriver listens", lambda: is_listening(port))
         browser = Chromium(port)

@@ -40,8 +40,9 @@ TEST_F(Faults, AKillAtAnyMomentLosesNoAnsweredChange) {
     ASSERT_TRUE(last.write(browser.request_text("/count")));
     std::this_thread::sleep_for(page_time * (random() % 100) / 80);  // Only picks the moment.
     start({game.url()});
-    if (const Reply reply = read_reply(last); !reply.body.empty())
+    if (const Reply reply = read_reply(last); !reply.body.empty()) {
       answered = std::stoul(reply.body);
+    }
 
     for (const std::string& file : files_in(state_path())) {
       if (!file.ends_with(".state")) continue;

@@ -142,8 +142,9 @@ TEST_F(Pages, TakeTurnsWhileChatGoesOn) {
 }
 
 TEST_F(Pages, OfChatPassOnlyTheChatScriptAndOnlyWhenPolled) {
-  for (const char* path : {"/newchatmessages.php", "/submitnewchat.php", "/favicon.ico"})
+  for (const char* path : {"/newchatmessages.php", "/submitnewchat.php", "/favicon.ico"}) {
     game.serve(path, "text");
+  }
   script("chat.lua", "return text .. params");
   const Reply poll = browser.get("/newchatmessages.php?a=1");
   EXPECT_EQ(poll.head + poll.body,

@@ -100,8 +100,9 @@ void Proxy::limit(decltype(RLIMIT_NOFILE) resource, rlim_t value) const {
   rlimit limits{};
   ::prlimit(pid_, resource, nullptr, &limits);
   limits.rlim_cur = std::min(value, limits.rlim_max);
-  if (::prlimit(pid_, resource, &limits, nullptr) != 0)
+  if (::prlimit(pid_, resource, &limits, nullptr) != 0) {
     throw Platform::IoFailure("limit", "set", errno);
+  }
 }
 
 long Proxy::status_figure(const std::string& name) const {
@@ -115,8 +116,9 @@ std::size_t Proxy::open_descriptors() const {
 
 int count_of(std::string_view text, std::string_view part) {
   int count = 0;
-  for (auto at = text.find(part); at != std::string_view::npos; at = text.find(part, at + 1))
+  for (auto at = text.find(part); at != std::string_view::npos; at = text.find(part, at + 1)) {
     ++count;
+  }
   return count;
 }
 

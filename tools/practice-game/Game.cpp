@@ -128,8 +128,9 @@ Answer afterlife(const Visit& visit) {
 }
 
 Answer action_bar(const Visit& visit) {
-  if (visit.request.field("action") == "set")
+  if (visit.request.field("action") == "set") {
     visit.character.action_bar = visit.request.field("bar");
+  }
   return {visit.character.action_bar};
 }
 

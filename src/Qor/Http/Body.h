@@ -25,8 +25,9 @@ StreamResult<std::string> read_body(Stream& stream, Headers& headers, const Body
 
 /// Runs one of the two actions, by the value of a Transfer-Encoding header.
 auto ifChunked(auto chunked, auto other, std::string_view coding) -> decltype(chunked()) {
-  if (Text::equal_ignoring_case(Text::trim(coding, Text::latin1_space), "chunked"))
+  if (Text::equal_ignoring_case(Text::trim(coding, Text::latin1_space), "chunked")) {
     return chunked();
+  }
   return other();
 }
 
