@@ -39,6 +39,9 @@ void tune_allocator() {
   ::mallopt(M_MMAP_THRESHOLD, 4 * megabyte);
   ::mallopt(M_TRIM_THRESHOLD, 8 * megabyte);
   ::mallopt(M_ARENA_MAX, 4);
+  // Where a sanitizer has taken over malloc, the first trim sets the allocator up, and must not
+  // race with another.
+  ::malloc_trim(0);
 }
 
 /// Else a socket or a state file could be given the console's number, and its lines.
