@@ -2,9 +2,10 @@
 
 #include <fmt/core.h>
 
+#include <exception>
+
 #include "Logging/Console.h"
 #include "Platform/Environment.h"
-#include "Platform/Failure.h"
 #include "Platform/Files.h"
 
 namespace Logging {
@@ -20,7 +21,7 @@ struct DiagnosticLog {
   void append(std::string line) const {
     try {
       append_log_line(file, masked(std::move(line)));
-    } catch (const Platform::IoFailure& failure) {
+    } catch (const std::exception& failure) {
       console_line(fmt::format("{} error:{}", writer, failure.what()));
     }
   }
@@ -49,7 +50,7 @@ void log_debug_msg(std::string_view message) {
   std::string line = "[";
   line.reserve(time_width + message.size() + 3);
   Text::print_to(line, current_time());
-  line.resize(1 + time_width, ' ');
+  if (line.size() < 1 + time_width) line.resize(1 + time_width, ' ');
   debug_log.append(std::move(line.append("] ").append(message)));
 }
 

@@ -38,16 +38,25 @@ std::optional<std::string_view> secret_in_query(std::string_view rest) {
   return value.substr(0, value.find_last_not_of(",)]\\") + 1);
 }
 
-/// `rest` follows a "(". Returns the value if it goes on like `"pwd","value"`.
-std::optional<std::string_view> secret_in_pair(std::string_view rest) {
+std::string_view after_blanks(std::string_view text) {
+  return text.substr(std::min(text.size(), text.find_first_not_of(' ')));
+}
+
+/// `rest` follows a "(" and `separator` is ",", or it follows a "{" or "," of JSON and
+/// `separator` is ":". Returns the value if it goes on like `"pwd","value"` or `"pwd":"value"`.
+std::optional<std::string_view> secret_in_quotes(std::string_view rest, char separator) {
   // Each further printing doubles the length of a quote: " then \" then \\\".
   constexpr std::size_t longest_quote = 16;
+  rest = after_blanks(rest);
   const std::size_t backslashes = rest.substr(0, longest_quote).find_first_not_of('\\');
   if (backslashes == std::string_view::npos || rest[backslashes] != '"') return std::nullopt;
   const std::string_view quote = rest.substr(0, backslashes + 1);
   rest.remove_prefix(quote.size());
-  if (!is_secret_name(take_name(rest))) return std::nullopt;
-  if (!consume(rest, quote) || !consume(rest, ",") || !consume(rest, quote)) return std::nullopt;
+  if (!is_secret_name(take_name(rest)) || !consume(rest, quote)) return std::nullopt;
+  rest = after_blanks(rest);
+  if (!consume(rest, std::string_view(&separator, 1))) return std::nullopt;
+  rest = after_blanks(rest);
+  if (!consume(rest, quote)) return std::nullopt;
 
   const std::string backslash(quote.size(), '\\');
   const std::string_view value = rest;
@@ -63,7 +72,9 @@ std::optional<Span> next_secret(std::string_view text, std::size_t from) {
   for (std::size_t at = from; at < text.size(); ++at) {
     const char c = text[at];
     std::optional<std::string_view> value;
-    if (c == '(') value = secret_in_pair(text.substr(at + 1));
+    if (c == '(') value = secret_in_quotes(text.substr(at + 1), ',');
+    // The status API names the session's hash.
+    if (c == '{' || c == ',') value = secret_in_quotes(text.substr(at + 1), ':');
     // The ";" is the end of "&amp;".
     if (c == '?' || c == '&' || c == ';') value = secret_in_query(text.substr(at + 1));
     if (!value) continue;

@@ -12,7 +12,8 @@ namespace Text {
 inline constexpr std::string_view mask = "***";
 
 /// Masks the values named "password", "response", "pwd" and "PHPSESSID" wherever `text` holds a
-/// query or printed fields, also when those have been printed again as part of another text.
+/// query, printed fields or members of a JSON object, also when those have been printed again as
+/// part of another text.
 std::string mask_secret_fields(std::string text);
 
 /// The same before printing, for what must still read afterwards.

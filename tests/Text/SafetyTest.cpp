@@ -30,6 +30,19 @@ TEST(Mask, HidesSecretsInFieldsHoweverOftenTheyArePrinted) {
   }
 }
 
+TEST(Mask, HidesSecretMembersOfJsonHoweverOftenItIsPrinted) {
+  std::string open = R"({"name":"Mira","pwd":"0a\"1f","x":["pwd","v"], "response" : "r"})";
+  std::string hidden = R"({"name":"Mira","pwd":"***","x":["pwd","v"], "response" : "***"})";
+  for (int printings = 0; printings <= 2; ++printings) {
+    EXPECT_EQ(mask_secret_fields(open), hidden);
+    open = print(open);
+    hidden = print(hidden);
+  }
+  for (const char* unchanged : {R"({"pwdhash":"1","pwd":2})", R"(["pwd":"1"])", R"(,"pwd","1")"}) {
+    EXPECT_EQ(mask_secret_fields(unchanged), unchanged);
+  }
+}
+
 TEST(Mask, HidesCookieValuesAndLongSecrets) {
   EXPECT_EQ(mask_cookie("id=a=b; path=/"), "id=***");
   EXPECT_EQ(mask_cookie("nameless"), "***");
