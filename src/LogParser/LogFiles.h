@@ -19,12 +19,13 @@ std::string log_name(std::string_view character, std::string_view ascension);
 std::string log_directory();
 
 struct LogFile {
-  /// As the file name has it.
+  /// As the file name has it, so already mapped.
   std::string character;
   Text::Integer ascension;
   bool compressed;
 
-  std::string name() const { return log_name(character, Text::print(ascension)); }
+  /// The file name without its ending, but with the number as the writer prints it.
+  std::string name() const { return character + "-" + Text::print(ascension); }
 };
 
 /// By character, and for each the latest ascension first.

@@ -20,6 +20,13 @@ std::string print_state(State::StateMaps state) {
   return print(std::optional(state->as_tuple()));
 }
 
+// Concealed, the hash stays masked even after a script has changed the session's entry, and
+// also where the snapshot before the fetch still held one that the state no longer does.
+void conceal_hash(const State::StateMaps& state) {
+  if (!state_loaded(state)) return;
+  if (const auto hash = state_get(state, "session", "pwd")) Logging::conceal(*hash);
+}
+
 std::string print_masked(const Text::Uri& uri) { return Text::mask_secret_fields(print(uri)); }
 
 }  // namespace
@@ -61,8 +68,8 @@ void log_turn_data(std::string_view type, const LogPre& pre, Text::Fields extra,
                          {"state", print_state(pre.lpState)},
                          {"session id", "(" + print(key) + "," + print_state(state) + ")"}};
   std::ranges::move(extra, std::back_inserter(record));
-  // Concealed, the hash stays masked even after a script has changed the session's entry.
-  if (const auto hash = state_get(state, "session", "pwd")) Logging::conceal(*hash);
+  conceal_hash(pre.lpState);
+  conceal_hash(state);
   for (auto& pair : record) pair.second = Logging::mask_concealed(std::move(pair.second));
   Logging::write_log_entry(true, name + plain_ending, print(record));
 }

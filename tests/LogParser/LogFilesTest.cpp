@@ -19,18 +19,19 @@ void write_logs(std::initializer_list<std::string> names, const std::string& tex
 TEST_F(LogFiles, AreListedByCharacterWithTheLatestFirst) {
   EXPECT_EQ(custom_logs_page(std::nullopt), "<html><table>\n</table></html>");
   write_logs({"Ann-2-detailed.txt", "Ann-10-detailed.txt.bz2", "<b-007-detailed.txt", "notes.txt",
-              "Ann-3-detailed_txt", "compressing-1.tmp"});
+              "Ann-3-detailed_txt", "compressing-1.tmp", "..-4-detailed.txt"});
   EXPECT_EQ(
       custom_logs_page(std::nullopt),
-      "<html><table>\n<tr><td>&lt;b</td><td><a href=\"custom-logs?which=%3Cb-7\">7</a></td></tr>\n"
+      "<html><table>\n<tr><td>..</td><td><a href=\"custom-logs?which=%2E%2E-4\">4</a></td></tr>\n"
+      "<tr><td>&lt;b</td><td><a href=\"custom-logs?which=%3Cb-7\">7</a></td></tr>\n"
       "<tr><td>Ann</td><td><small><a href=\"custom-logs?which=Ann-10\">10</a></small>, "
       "<a href=\"custom-logs?which=Ann-2\">2</a></td></tr>\n</table></html>");
 }
 
 TEST_F(LogFiles, AreShownOnlyFromTheirOwnDirectory) {
-  write_logs(
-      {"Ann-1-detailed.txt", "../Ann-2-detailed.txt", "Ann-detailed.txt", "a%2Fb-1-detailed.txt"});
-  for (const char* which : {"Ann-1", "a%252Fb-1"}) {
+  write_logs({"Ann-1-detailed.txt", "../Ann-2-detailed.txt", "Ann-detailed.txt",
+              "a%2Fb-1-detailed.txt", "..-4-detailed.txt"});
+  for (const char* which : {"Ann-1", "a%252Fb-1", "%2E%2E-4"}) {
     EXPECT_EQ(custom_logs_page(which), "<html><pre></pre></html>");
   }
   for (const std::string which :
@@ -60,6 +61,9 @@ TEST_F(LogFiles, OfEarlierAscensionsAreCompressed) {
       {"Ann-1-detailed.txt", "Ann-3-detailed.txt", "Ann-3-detailed.txt.bz2", "Ann-10-detailed.txt",
        "Ann-11-detailed.txt", "Bob-1-detailed.txt", "compressing-77.tmp"},
       "");
+  for (const int current : {1, 0, -3}) {
+    EXPECT_EQ(console_of([&] { compress_old_logs("Ann", current); }), "") << current;
+  }
   const auto lines_for = [](const std::string& path) {
     return "compressing " + path + "\ncompressed " + path + "\ncompression ok, removing file " +
            path + "\n";

@@ -111,6 +111,11 @@ TEST(Fights, AreGroupedByDayAndNeedADayAndAStatus) {
   EXPECT_EQ(console_of([&] { summary = fight_summary(log); }),
             "huh! session day is \"two\"\n  [2:25] fight: a rat [/fight.php?ireallymeanit=1]\n");
   EXPECT_THAT(summary.days, ElementsAre(testing::Pair(1, IsEmpty()), testing::Pair(2, SizeIs(1))));
+  for (const std::string turns : {"25", "\"25\""}) {
+    const auto record =
+        decode_log_record(fight_line("1", "/a", R"({"turnsthisrun":)" + turns + "}"));
+    EXPECT_EQ(record.value().turns_this_run, 25) << turns;
+  }
   EXPECT_THROW(decode_log_record(fight_line("1", "/fight.php", "{}")), UserFailure);
   EXPECT_FALSE(decode_log_record(line("/fight.php", {{"state", "Nothing"}})));
 }

@@ -63,9 +63,13 @@ TEST_F(TurnLog, HoldsNoSecret) {
         Fields{{"odd", R"(("pwd",")"}, {"response", "d19e57"}, {"x", hash}});
   state_unset(*conn.connStateRef, "session", "pwd");
   visit(conn, "/main.php");
+  // A hash that only the snapshot taken before the fetch still holds.
+  LogPre pre = setup_turn_log_data(conn);
+  state_set(pre.lpState, "session", "pwd", "5eed1e55c0ffee00");
+  log_page_load(pre, {mkuri("/main.php")}, {"hash 5eed1e55c0ffee00", mkuri("/main.php")}, conn);
 
   const std::string log = read_file(turn_log_path("Mira-1-detailed.txt"));
-  for (const std::string& secret : {hash, "hunter2"s, "d19e57"s}) {
+  for (const std::string& secret : {hash, "hunter2"s, "d19e57"s, "5eed1e55c0ffee00"s}) {
     EXPECT_THAT(log, Not(HasSubstr(secret)));
   }
   const PageLoad load = read_page_load(parse_log_line(Text::lines(log).at(0))).value();
