@@ -1,5 +1,6 @@
 // The game's status API. Only fetchApiStatus talks to the game; the others ask the record for the
-// status text, which it may have cached. An answer of the wrong shape is a UserFailure.
+// status text, which it may have cached. An answer of the wrong shape is a UserFailure; an item id,
+// or a count given as a string, that is no integer is the ProgramFailure of read_e.
 #pragma once
 
 #include <string>

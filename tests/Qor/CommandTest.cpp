@@ -28,9 +28,15 @@ TEST(SessionKey, NeedsExactlyOneSessionId) {
 TEST_F(StoredState, IsLearnedOnceAndThenLoadedWithoutAFetch) {
   const ConnRefT conn = game.log_in("Mary Ann");
   State::StateMaps& state = *conn.connStateRef;
-  EXPECT_THAT(console_of([&] { state = loadStoredState(conn); }),
-              AllOf(HasSubstr("retrieved name=Mary Ann\n"),
-                    HasSubstr("retrieved asc=1 sign=Just \"Vole\" day=1\n")));
+  EXPECT_EQ(console_of([&] { state = loadStoredState(conn); }),
+            "State file " + session_file(conn) +
+                " does not already exist.\n"
+                "retrieved name=Mary Ann\n"
+                "State file daymap-Mary Ann-0-40.state does not already exist.\n"
+                "retrieved asc=1 sign=Just \"Vole\" day=1\n"
+                "State file char-Mary Ann.state does not already exist.\n"
+                "State file ascension-Mary Ann-1.state does not already exist.\n"
+                "State file day-Mary Ann-1-1.state does not already exist.\n");
   EXPECT_THAT(game.take_paths(),
               ElementsAre("/charpane.php", "/charpane.php", "/charpane.php", "/charsheet.php"));
 
@@ -81,6 +87,12 @@ TEST_F(StoredState, IsNotStoredUnderAGuessedName) {
   EXPECT_THROW(storeState(conn), Platform::ProgramFailure);
   EXPECT_THAT(files_in(state_path()),
               ElementsAre("ascension-Mira-7.state", "char-Mira.state", session_file(conn)));
+  // What was stored loads as it stands, and names the files with the texts as they are.
+  EXPECT_THAT(
+      console_of([&] { EXPECT_EQ(loadStoredState(conn)->session, (*conn.connStateRef)->session); }),
+      AllOf(HasSubstr("ascension-Mira-007.state does not"),
+            HasSubstr("day-Mira-007-two.state does not")));
+  EXPECT_THAT(game.take_paths(), IsEmpty());
 
   write_file(state_path("daymap-Mira-0-40.state"), R"(fromList [("day","1")])");
   EXPECT_THAT(failure_of([&] { reloadState(conn); }), HasSubstr("has no \"ascension number\""));

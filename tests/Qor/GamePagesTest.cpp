@@ -41,13 +41,21 @@ TEST_F(GamePages, MustEndOnThePathThatWasAskedFor) {
                 "login.php when raw-getting /b.php?x\n" +
                 "got uri: /A.php when getting /a.php\ngot uri: /A.php when posting /a.php\n");
   EXPECT_EQ(postpage("/actionbar.php?x", {{"action", "set"}, {"bar", "[]"}}, conn), "[]");
+
+  game.serve("/c.php", [](const PracticeGame::Request& request) {
+    return request.fields.contains("y") ? PracticeGame::Answer{"C"}
+                                        : PracticeGame::Answer{"", 302, "/c.php?y=2"};
+  });
+  EXPECT_EQ(rawgetpage("/c.php?x=1", conn), "C");
 }
 
 TEST_F(GamePages, ThatThePipelineFailsComeBackPreformatted) {
   conn.connProcessPage = [](const ConnRefT&, const Util::PageRequest&) -> Util::PageOutcome {
     return Util::PageFailure{{"<why>", mkuri("/where")}};
   };
-  EXPECT_EQ(getpageUnchecked("/a", conn).text, "<pre><why></pre>");
+  const Util::Page page = getpageUnchecked("/a", conn);
+  EXPECT_EQ(page.text, "<pre><why></pre>");
+  EXPECT_EQ(page.uri.text(), "/where");
 }
 
 TEST_F(GamePages, PaneFiguresFailOneByOne) {
@@ -65,7 +73,8 @@ TEST_F(GamePages, PaneFiguresFailOneByOne) {
   EXPECT_EQ(getPwdHash(conn), "?");
 
   game.serve("/charpane.php", R"(<a href="charsheet.php">A</a><a href="charsheet.php">B</a>)");
-  EXPECT_EQ(getCharpaneInfo(conn).charName, "?");
+  EXPECT_EQ(errors_of([&] { EXPECT_EQ(getCharpaneInfo(conn).charName, "?"); }),
+            "getMatchStr error: <a [^>]*href=\"charsheet.php\"><b>([^<]+)</b></a>\n");
 }
 
 TEST_F(GamePages, SheetRowsMustFitTogether) {
@@ -90,10 +99,15 @@ TEST_F(GamePages, SheetRowsMustFitTogether) {
                   print(std::tie(sheet.moonSign, sheet.path)),
               expected);
   }
+  game.serve("/charsheet.php", plain + row("Path:", "None"));
+  EXPECT_EQ(print(getCharsheetInfo(conn)),
+            R"(ChrsInf {ascensionNumber = 1, dayTotal = 37, dayThisRun = 37, )"
+            R"(moonSign = Nothing, path = Just "None"})");
 }
 
 TEST_F(GamePages, ChatLookupsSendTheHashAndEachByteOnce) {
   const std::string pwd = getSessionPwd(conn);
+  EXPECT_THAT(game.take_paths(), ElementsAre("/charpane.php"));
   EXPECT_EQ(chatWhoisId("Zoë B", conn), 42);
   EXPECT_EQ(game.take_requests().back().target,
             "/submitnewchat.php?pwd=" + pwd + "&graf=%2Fwhois%20Zo%C3%AB%20B");
@@ -111,6 +125,23 @@ TEST_F(GamePages, ChatLookupsSendTheHashAndEachByteOnce) {
   EXPECT_EQ(chatWhoisId("nobody", conn), std::nullopt);
   EXPECT_EQ(console_of([&] { EXPECT_EQ(chatOutfitId("best", conn), -7); }),
             "outfit text: \"" + reply + "\"\n");
+  const std::string link = R"(<a target=mainpane href="showplayer.php?who=7">)";
+  game.serve("/submitnewchat.php", link + link + "You have 1 You have 2");
+  EXPECT_EQ(chatWhoisId("twins", conn), std::nullopt);
+  EXPECT_EQ(chatCount("spoon", conn), 0);
+}
+
+TEST_F(GamePages, ChatLookupsShowTheirHashToTheGameAndScriptsAlone) {
+  *conn.connStateRef = State::Maps();
+  state_set(*conn.connStateRef, "session", "pwd", "0badc0de0badc0de");
+  game.redirect("/submitnewchat.php", "/main.php");
+  std::string failure;
+  EXPECT_EQ(console_of([&] { failure = failure_of([&] { chatCount("a spoon", conn); }); }),
+            "got uri: " + game.url() +
+                "main.php when raw-getting /submitnewchat.php?pwd=***&graf=%2Fcount%20a%20spoon\n");
+  EXPECT_THAT(failure, HasSubstr("/submitnewchat.php?pwd=0badc0de0badc0de&graf="));
+  EXPECT_EQ(game.take_requests().at(0).target,
+            "/submitnewchat.php?pwd=0badc0de0badc0de&graf=%2Fcount%20a%20spoon");
 }
 
 TEST_F(GamePages, NameTheWabbit) {
@@ -125,14 +156,28 @@ TEST_F(GamePages, StatusMustBeAJsonObject) {
   game.serve("/api.php", "{ }");
   EXPECT_EQ(fetchApiStatus(conn), "{ }");
   EXPECT_THROW(getApiStatus(conn), Platform::UserFailure);
-  game.serve("/api.php", "[]");
-  EXPECT_EQ(console_of([&] { EXPECT_THROW(fetchApiStatus(conn), Platform::UserFailure); }),
-            "API status,inventory returned:\n  ===\n\n[]\n\n  ===\n\n\n");
+  for (const std::string answer : {"[]", "<html>Oops</html>", R"({"a":1} {})"}) {
+    game.serve("/api.php", answer);
+    EXPECT_EQ(console_of([&] { EXPECT_THROW(fetchApiStatus(conn), Platform::UserFailure); }),
+              "API status,inventory returned:\n  ===\n\n" + answer + "\n\n  ===\n\n\n");
+  }
+}
+
+TEST_F(GamePages, StatusTextIsKeptAsItCameAndItsEscapesAreUtf8) {
+  const std::string text =
+      "{\"status\":{\"name\":\"Zo\\u00eb \\ud83d\\ude00\",\"raw\":\"Zo\xEB\"}}\n";
+  game.serve("/api.php", text);
+  EXPECT_EQ(fetchApiStatus(conn), text);
+  const Text::Json status = getApiStatus(conn);
+  EXPECT_EQ(*status.text_member("name"), "Zo\xC3\xAB \xF0\x9F\x98\x80");
+  EXPECT_EQ(*status.text_member("raw"), "Zo\xEB");
 }
 
 TEST_F(GamePages, InventoryCountsAreNumbersOrTexts) {
   const std::pair<std::string, std::string> cases[] = {
       {R"({"641":3,"7":"3","8":2.5})", "[(641,3),(7,3),(8,2)]"},
+      {R"({"1":3.5,"2":-2.5,"3":1e2,"4":"-3","5":12345678901234567890123})",
+       "[(1,4),(2,-2),(3,100),(4,-3),(5,12345678901234567890123)]"},
       {R"({"12":1,"12":null})", "[(12,1),(12,1)]"},
       {"{}", "[]"},
       {"[]", "fails"},
@@ -142,6 +187,9 @@ TEST_F(GamePages, InventoryCountsAreNumbersOrTexts) {
     game.serve("/api.php", R"({"inventory":)" + inventory + "}");
     EXPECT_EQ(printed([&] { return getInventoryCounts(conn); }), expected) << inventory;
   }
+  game.serve("/api.php", R"({"inventory":{"abc":1}})");
+  EXPECT_THAT(failure_of([&] { getInventoryCounts(conn); }),
+              AllOf(StartsWith("read_e error: for type "), EndsWith(R"(: ("abc",Nothing))")));
 }
 
 TEST(ZoneUrl, IsPrintedAndReadWithoutFieldNames) {

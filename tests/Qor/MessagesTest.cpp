@@ -82,6 +82,9 @@ TEST(GameAnswer, IsReadInEveryBodyMode) {
       {"HTTP/1.1 200\r\nContent-Length: 2\r\n\r\nabHTTP", "200 |Content-Length=2|ab"},
       {"HTTP/1.1 200\nContent-Length: 9\nTransfer-Encoding: chunked\n\n2\r\nab\r\n\r\n\r\n",
        "200 |Content-Length=9|Transfer-Encoding=chunked|Content-Length=2|ab"},
+      {"HTTP/1.1 200\r\nTransfer-Encoding: Chunked \r\n\r\n3\r\nabc\r\n0\r\nT: 1\r\n\r\n",
+       "200 |Transfer-Encoding=Chunked|Content-Length=3|T=1|abc"},
+      {"HTTP/1.1 200\r\nContent-Length: 2abc\r\n\r\nabc", "200 |Content-Length=2abc|ab"},
       {"HTTP/1.1 304\r\nContent-Length: 2\r\n\r\nab", "304 |Content-Length=2|"},
       {"HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\n\r\nab", "200 OK |ab"},
   });

@@ -1,5 +1,6 @@
 #include <fmt/core.h>
 
+#include "Qor/Http/Response.h"
 #include "Qor/Http/ServerConnection.h"
 #include "Qor/Http/Single.h"
 #include "Qor/Network.h"
@@ -38,11 +39,17 @@ std::vector<std::string> batch(const ScriptedPeer& peer, std::initializer_list<c
 const std::string closing = "Connection: close\r\n";
 
 TEST(Batch, SendsEverythingBeforeItReads) {
-  ScriptedPeer peer(
-      {{http_answer("1") + http_answer("2", 404, "Connection: Close\r\n") + http_answer("3"), 3}});
-  const auto pages = pipeRequest(
-      {{mkuri("/a?x")}, {mkuri("http://elsewhere")}, {mkuri("c"), Fields{{"k", "v w"}}}},
-      context_for(peer.url()));
+  ScriptedPeer peer({{http_answer("1", 200, "Set-Cookie: s=9; path=/\r\n") +
+                          http_answer("2", 404, "Connection: Close\r\n") + http_answer("3"),
+                      3}});
+  std::vector<PageResult> pages;
+  EXPECT_EQ(
+      console_of([&] {
+        pages = pipeRequest(
+            {{mkuri("/a?x")}, {mkuri("http://elsewhere")}, {mkuri("c"), Fields{{"k", "v w"}}}},
+            context_for(peer.url()));
+      }),
+      "set-cookie_pipe: s=***\n");
   ASSERT_THAT(pages, SizeIs(3));
   EXPECT_EQ(pages[0].text + pages[1].text + pages[2].text, "123");
   EXPECT_EQ(pages[2].uri.text(), peer.url() + "c");
@@ -65,6 +72,10 @@ TEST(Batch, MovesToANewConnectionOnlyWhileRequestsAreLeft) {
 TEST(Batch, FailsWholeWhenTheGameBreaksOff) {
   const std::pair<ScriptedPeer::Act, std::string> cases[] = {
       {{http_answer("1"), 2}, "Left ErrorClosed"},
+      {{http_answer("1") + "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nabcd", 2},
+       "Left ErrorClosed"},
+      {{http_answer("1") + "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nab\r\n", 2},
+       "Left ErrorClosed"},
       {{"", 2, true}, "Left ErrorReset"},
       {{"HTTP/1.1 099\r\n\r\n", 2},
        R"(Left (ErrorParse "Invalid response: Response code 099 not recognised"))"}};
@@ -111,6 +122,30 @@ TEST(Batch, HandsAnAbsoluteRedirectToSingleRequests) {
   EXPECT_EQ(game.finish().at(1), get_text(game, "/c", "a=1", closing));
 }
 
+TEST(Single, FollowsEveryRedirectFromTheBaseWithTheLatestCookie) {
+  ScriptedPeer peer(
+      {{http_answer("", 302,
+                    "Location: main.php\r\nSet-Cookie: new=3; path=/\r\nSet-Cookie: b=4\r\n")},
+       {http_answer("", 303, "Location: /end\r\n")},
+       {http_answer("end")}});
+  PageResult page;
+  EXPECT_EQ(
+      console_of([&] {
+        page = httpRequestFollow({mkuri("/a/b.php"), Fields{{"k", "v"}}}, context_for(peer.url()));
+      }),
+      "set-cookie_single: new=***\n");
+  EXPECT_EQ(page.text, "end");
+  EXPECT_EQ(page.uri.text(), peer.url() + "end");
+  EXPECT_EQ(
+      page.headers,
+      (Headers{{"Set-Cookie", "new=3; path=/"}, {"Set-Cookie", "b=4"}, {"Content-Length", "3"}}));
+  EXPECT_THAT(peer.finish(),
+              ElementsAre(AllOf(StartsWith("POST /a/b.php HTTP/1.1\r\n"),
+                                HasSubstr("Cookie: old=1; other=2\r\n"), EndsWith("\r\n\r\nk=v")),
+                          get_text(peer, "/main.php", "new=3", closing),
+                          get_text(peer, "/end", "new=3", closing)));
+}
+
 TEST(Redirects, ThatLeadNowhereFailThePage) {
   TestGame game;
   game.redirect("/loop", "/away");
@@ -151,6 +186,19 @@ TEST(Connecting, FailsWithTheReason) {
   EXPECT_THAT(failure_of([] { fetchBody(mkuri("http://127.0.0.1:65536/")); }),
               HasSubstr("no such port"));
   EXPECT_THAT(failure_of([] { fetchBody(mkuri("/relative")); }), HasSubstr("no host"));
+}
+
+TEST(Connecting, OpensANewConnectionAtEveryRunOfAGetter) {
+  ScriptedPeer peer({{""}, {http_answer("second")}});
+  const Util::ConnectionGetter getter = newConnectionCache(Util::ServerUri(peer.url()));
+  Stream first = getter();
+  Stream second = getter();
+  first.close();
+  const Request request = make_request(mkuri(peer.url()), std::nullopt, {});
+  ASSERT_TRUE(second.write(request_text(request)));
+  EXPECT_EQ(read_response(second, request)->body, "second");
+  second.close();
+  EXPECT_THAT(peer.finish(), ElementsAre("", StartsWith("GET / HTTP/1.1\r\n")));
 }
 
 TEST(Login, IsPostedWithoutACookieAndNotFollowed) {

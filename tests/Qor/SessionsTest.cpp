@@ -31,6 +31,9 @@ TEST_F(Sessions, ChooseTheServerByEnvironmentThenNameThenState) {
   }
   const ScopedVariable chosen("VARNHOLT_SERVER", "http://chosen/");
   EXPECT_EQ(handle("c", "Plimsey3", "http://stored/").server_uri.get().host(), "chosen");
+  const ScopedVariable empty("VARNHOLT_SERVER", "");
+  const Util::SessionHandle unusable = handle("c", "Plimsey3", "http://stored/");
+  EXPECT_THAT(failure_of([&] { unusable.server_uri.get(); }), HasSubstr("base URL \"\""));
 }
 
 TEST_F(Sessions, ShareTheirDataByCookieAndServer) {

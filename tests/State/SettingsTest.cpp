@@ -42,6 +42,29 @@ TEST(Settings, AreImportedAsFarAsTheyBelongHere) {
   }
 }
 
+TEST(Settings, AreLookedAtOnlyAsFarAsTheyMatch) {
+  const std::string mine = R"({"character":{"name":"Mira","state":"fromList []"})";
+  const std::string this_run = mine + R"(,"ascension":{"ascension":"12","state":"fromList []"})";
+  const std::tuple<std::string, std::string, std::string, int> cases[] = {
+      {R"({"character":{"name":"Ann","state":"fromList ["}})", "", "own own own", 1},
+      {mine + R"(,"ascension":{"ascension":"twelve"}})", "account,skills", " own own", 2},
+      {this_run + R"(,"day":{"ascension-day":" 12-3"}})", "account,skills,ascension flags", "  own",
+       3},
+      {this_run + R"(,"day":{"ascension-day":"12-3","state":"fromList []"}})",
+       "account,skills,ascension flags,day flags", "  ", 3}};
+  const std::string steps[] = {"loading character state\n", "loading ascension state\n",
+                               "loading day state\n"};
+  for (const auto& [text, names, marks, lines] : cases) {
+    StateMaps cell = player("Mira", "12", "3", "own");
+    std::vector<std::string> loaded;
+    EXPECT_EQ(console_of([&] { loaded = import_state_json(cell, Text::parse_json(text).value()); }),
+              Text::join(std::vector(steps, steps + lines), ""))
+        << text;
+    EXPECT_EQ(Text::join(loaded, ","), names) << text;
+    EXPECT_EQ(cell->character["c"] + " " + cell->ascension["a"] + " " + cell->day["d"], marks);
+  }
+}
+
 TEST(Settings, ThatAreDamagedChangeNothing) {
   const std::string mine = R"("character":{"name":"Mira","state":"fromList []"})";
   for (const std::string& text :

@@ -66,6 +66,26 @@ TEST_F(MapFiles, AreReplacedByAPrivateNewFileUnlessNothingChanges) {
   EXPECT_THAT(files_in(state_path()), ElementsAre("a.state"));
 }
 
+TEST_F(MapFiles, ThatCannotBeWrittenKeepTheirOldContentAndLeaveNoTemporaryFile) {
+  namespace fs = std::filesystem;
+  const Map changed = {{"key", "a value that does not fit"}};
+  write_map_file("a.state", {});
+  with_full_disk(16, [&] {
+    EXPECT_THAT(failure_of([&] { write_map_file("a.state", changed); }),
+                EndsWith(".tmp: write: File too large"));
+  });
+  EXPECT_EQ(read_file(state_path("a.state")), "fromList []\n");
+
+  fs::create_directories(state_path("b.state/inside"));
+  EXPECT_THROW(write_map_file("b.state", changed), Platform::IoFailure);
+  EXPECT_TRUE(fs::is_directory(state_path("b.state/inside")));
+
+  EXPECT_THAT(files_in(state_path()), ElementsAre("a.state", "b.state"));
+  const std::string log = read_file("debug-log.txt");
+  EXPECT_THAT(log, HasSubstr("write-map: \"b.state\" [46]\n"));
+  EXPECT_THAT(log, Not(HasSubstr("wrote-map: \"b.state\"")));
+}
+
 TEST_F(MapFiles, AreEmptyWhenMissingAndRefusedWhenDamaged) {
   EXPECT_EQ(console_of([] { EXPECT_THAT(read_map_file("a.state"), IsEmpty()); }),
             "State file a.state does not already exist.\n");
