@@ -43,6 +43,8 @@ TEST(Recipes, AreMixedDrinksOrStillsOfOneIngredient) {
             R"(Just ("a",[("type","cocktailcrafting"),("ingredients","[]")]))");
   EXPECT_EQ(print(parse_recipe_row({"a", "MSTILL", "b"})),
             R"(Just ("a",[("type","still"),("ingredient","\"b\"")]))");
+  EXPECT_EQ(print(parse_recipe_row({"a", "MIX", "b", ""})),
+            R"(Just ("a",[("type","cocktailcrafting"),("ingredients","[(1,\"b\"),(2,\"\")]")]))");
   for (const Row& row :
        {Row{"a", "MSTILL", "b", "c"}, Row{"a", "BSTILL"}, Row{"a", "mix", "b"}, Row{"a"}}) {
     EXPECT_FALSE(parse_recipe_row(row));
@@ -65,6 +67,10 @@ TEST(ChoiceSpoilers, ComeOnlyFromReadableLinesOfTheirRange) {
       7:["on","the last line"], };
       8:["after","x"],)")),
       R"([[("choice number","02"),("spoilers","[\"a\"]")],[("choice number","3"),("spoilers","[]")]])");
+  for (const char* text :
+       {"var advOptions = { 1:[\"t\",\"a\"], };\n2:[\"t\",\"b\"],\n};", "1:[\"t\",\"a\"],\n};"}) {
+    EXPECT_THAT(parse_choice_spoilers(text), IsEmpty()) << text;
+  }
 }
 
 TEST(PulverizeGroups, CollectTheirItemsAcrossLines) {
@@ -73,6 +79,8 @@ TEST(PulverizeGroups, CollectTheirItemsAcrossLines) {
                 names + "var worthless = ({12:10, 34\n:1,\n99:1});\n"
                         "var groupList = ({56:[1,0],78:[3],\n9:[0],5: [1],6:[,1]\n});")),
             R"([("Worthless",[9,12,34]),("Shiny",[56]),("Dull",[])])");
+  EXPECT_EQ(print(parse_pulverize_groups(names + "var groupList = ({\n56:[0],\n});")),
+            R"([("Worthless",[56]),("Shiny",[]),("Dull",[])])");
   EXPECT_THROW(parse_pulverize_groups(""), Platform::UserFailure);
   EXPECT_THROW(parse_pulverize_groups(names + names), Platform::UserFailure);
 }
