@@ -66,6 +66,22 @@ TEST_F(Login, ThatTheGameRefusesIsAnOrdinaryPage) {
                         game.url() + "login.php\npt: No ***.\n"));
 }
 
+TEST_F(Login, HandsOnEveryCookieButTakesOnlyTheFirstForItsOwn) {
+  const std::string cookies = "Set-Cookie: other=1\r\nSet-Cookie: PHPSESSID=abc; path=/\r\n";
+  ScriptedPeer peer({{http_answer("moved", 302, cookies)}});
+  start({peer.url()});
+  const Reply reply = browser.log_in();
+  EXPECT_EQ(reply.head,
+            "HTTP/1.1 302 \r\n" + cookies +
+                "Content-Type: text/html; charset=UTF-8\r\nCache-Control: no-cache\r\n");
+  EXPECT_EQ(reply.body, "moved");
+  EXPECT_THAT(whole_console(),
+              ContainsRegex("new_cookie: Just \"other=\\*\\*\\*\"\nlogin.php getting state\n"
+                            "(.*\n)?Error: Failed to read state. This can happen if you try to log "
+                            "in for the first time in a day while in combat, in a choice adventure "
+                            "or in valhalla.\nLogin error: "));
+}
+
 TEST_F(Login, InAFightSucceedsWithoutStateAndSaysSo) {
   game.redirect("/charsheet.php", "/fight.php");
   EXPECT_EQ(browser.log_in().status, 302);
@@ -78,6 +94,21 @@ TEST_F(Login, InAFightSucceedsWithoutStateAndSaysSo) {
       ContainsRegex("Error: Failed to read state.[^\n]*\nLogin error: GMException \"got uri: .*"
                     "loadstate exception: GMException [^\n]*\nmeh, nolog handle\n.*Error: Can't "
                     "read state! "));
+}
+
+TEST_F(Playing, ALoginRunsTheAutomationOnlyWhileItIsSwitchedOn) {
+  script("automate.lua", R"(if text == 'varnholt login redirect' then
+                              set_state('day', 'ran', get_state('day', 'ran') .. 'x')
+                            end
+                            return text)");
+  const std::string day_file = state_path("day-Mira-1-1.state");
+  EXPECT_EQ(browser.log_in().status, 302);
+  EXPECT_EQ(read_file(day_file), "fromList [(\"ran\",\"x\")]\n");
+  pwd = Text::getMatchStr("pwdhash = \"([^\"]+)", browser.get("/charpane.php").body);
+  set_state("character", "run+automation+scripts", "no");
+  EXPECT_EQ(browser.log_in().status, 302);
+  EXPECT_EQ(read_file(day_file), "fromList [(\"ran\",\"x\")]\n");
+  EXPECT_THAT(read_file(state_path("char-Mira.state")), HasSubstr("\"no\""));
 }
 
 TEST_F(Playing, ADamagedSessionFileCostsTheStateButNotTheGame) {

@@ -116,6 +116,45 @@ TEST_F(Pages, AreKeptWhenOnlyTheStatusAfterThemFails) {
   EXPECT_THAT(game.take_paths(), ElementsAre("/api.php", "/main.php", "/api.php"));
 }
 
+TEST_F(Pages, AreServedWithoutATurnLogRecordWhileTheStatusShowsTheLoginPage) {
+  game.serve("/p.php", "page");
+  game.redirect("/api.php", "/login.php");
+  const std::string turn_log = turn_log_path("Mira-1-detailed.txt");
+  const std::string before = read_file(turn_log);
+  EXPECT_THAT(browser.get("/p.php").body, AllOf(HasSubstr("page"), Not(HasSubstr("<pre"))));
+  EXPECT_TRUE(proxy->await_console("\nnot logged in exception: NLIException\n"));
+  const std::string logged = read_file(turn_log);
+  EXPECT_GT(logged.size(), before.size());
+
+  EXPECT_THAT(browser.get("/p.php").body, AllOf(HasSubstr("page"), Not(HasSubstr("<pre"))));
+  EXPECT_TRUE(proxy->await_console("setup logdata not logged in exception: NLIException\n"));
+  EXPECT_EQ(read_file(turn_log), logged);
+}
+
+TEST_F(Pages, GoToASpecialHandlerOnlyByItsExactPath) {
+  game.serve("/Custom-Logs", "the game's own");
+  EXPECT_EQ(browser.get("/Custom-Logs").body, "the game's own");
+  EXPECT_THAT(game.take_paths(), ElementsAre("/Custom-Logs", "/api.php"));
+  EXPECT_THAT(browser.get("/custom-logs?x=1").body, HasSubstr("Mira-1"));
+  EXPECT_THAT(game.take_paths(), IsEmpty());
+}
+
+using PagesWithoutState = Running;
+
+TEST_F(PagesWithoutState, AreFetchedPlainlyAndOnlyTheSpecialOnesWarn) {
+  script("printer.lua", "return 'printed ' .. path");
+  game.serve("/custom-logs", "not ours");
+  EXPECT_EQ(browser.get("/login.php").body, "printed /login.php");
+  EXPECT_EQ(browser.get("/custom-logs").body, "printed /custom-logs");
+  const std::string console = whole_console();
+  const std::string warning =
+      "\nError: Can't read state! Don't log in for the first time in a day while in a fight or "
+      "choice noncombat, and don't log in while in valhalla!\n";
+  EXPECT_EQ(count_of(console, "\nmeh, nolog handle\n"), 1);
+  EXPECT_EQ(count_of(console, warning), 1);
+  EXPECT_LT(console.find("meh, nolog handle"), console.find(warning));
+}
+
 TEST_F(Pages, AfterTheAfterlifeBelongToTheNewAscension) {
   script("printer.lua", "return get_state('session', 'ascension number')");
   EXPECT_EQ(browser.get("/valhalla.php").body, "1");
