@@ -80,6 +80,41 @@ TEST_F(Functions, HandOverTheDataCache) {
             "!data file cache/data/choice-spoilers is damaged");
 }
 
+TEST_F(Functions, ReadTheDataTablesAsTheFilesHoldThemNow) {
+  const std::string count =
+      "local function count(t) local n = 0 for _ in pairs(t) do n = n + 1 end "
+      "return n end ";
+  const std::tuple<std::string, std::string, std::string, std::string> cases[] = {
+      {semirares_file, " []", "return count(get_semirare_encounters())", "0"},
+      {semirares_file, R"(["b","a"])", "return unpack(get_semirare_encounters(1, {}))", "b|a"},
+      {semirares_file, "[]\n", "get_semirare_encounters()",
+       "!data file cache/data/semirares is damaged"},
+      {choice_spoilers_file,
+       R"([[("spoilers","[\"x\"]"),("choice number","3")],[("choice number","3"),("spoilers","[]")],)"
+       R"([("choice number","4"),("spoilers","[\"a\",\"b\"]"),("spoilers","[]")]])",
+       "local c = get_fallback_choicespoilers() return count(c), count(c[3]), unpack(c[4])",
+       "2|0|a|b"},
+      {choice_spoilers_file, R"([[("choice number","3"),("spoilers","x")]])",
+       "get_fallback_choicespoilers()", "!data file cache/data/choice-spoilers is damaged"},
+      {choice_spoilers_file, R"([[("choice number","three"),("spoilers","[]")]])",
+       "get_fallback_choicespoilers()", "!data file cache/data/choice-spoilers is damaged"},
+      {pulverize_groups_file, R"([("none",[]),("two",[6,5])])",
+       "local g = get_pulverize_groups() return #g, g[1].label, count(g[1].items), g[2].label, "
+       "tostring(g[2].items[5] and g[2].items[6]), count(g[2].items)",
+       "2|none|0|two|true|2"},
+      {pulverize_groups_file, R"([("x",["1"])])", "get_pulverize_groups()",
+       "!data file cache/data/pulverize-groups is damaged"},
+      {pulverize_groups_file, "", "get_pulverize_groups()",
+       "!data file cache/data/pulverize-groups is damaged"}};
+  for (const auto& [file, content, source, expected] : cases) {
+    write_file(file, content);
+    EXPECT_EQ(run("whenever", count + source), expected) << content;
+  }
+  std::filesystem::remove(semirares_file);
+  EXPECT_EQ(run("whenever", "get_semirare_encounters()"),
+            "!cache/data/semirares: open: No such file or directory");
+}
+
 TEST_F(Functions, HandOverTheStatusAsTables) {
   const auto nested = [](std::size_t depth) {
     return std::string(depth, '[') + std::string(depth, ']');
@@ -124,7 +159,9 @@ TEST_F(Functions, BuildLinks) {
                {"make_href('/a', {'b'})", refusal("Wrong types for params table")},
                {"make_href('/a', {{key = 'k'}})", refusal("key or value missing from param table")},
                {"make_href('/a', {{key = 'k', value = 1}})",
-                refusal("Table keys/values are not strings: (TSTRING,TNUMBER)")}});
+                refusal("Table keys/values are not strings: (TSTRING,TNUMBER)")},
+               {"make_href('/a', {{key = 'k', value = 'v', [1] = 'x'}})",
+                refusal("Table keys/values are not strings: (TNUMBER,TSTRING)")}});
 }
 
 TEST_F(Functions, SubmitPagesToTheSessionsServerOnly) {
@@ -138,6 +175,11 @@ TEST_F(Functions, SubmitPagesToTheSessionsServerOnly) {
        {"return submit_page('POST', '/echo', {{key = 'a', value = '#'}})",
         "POST a=#|" + game.url() + "echo"},
        {"return select(2, submit_page('GET', 'http://elsewhere//host/a'))", game.url() + "/host/a"},
+       {"return select(2, submit_page('GET', '/echo', {}))", game.url() + "echo?"},
+       {"return (submit_page('GET', '/echo', {{key = 'k[]', value = 'a b'}}))", "GET "},
+       {"submit_page('GET', '/echo?')", refusal("submit_page error: unknown url /echo?")},
+       {"submit_page('GET', '/a b')", refusal("submit_page error: unknown url \"/a b\"")},
+       {"submit_page('GET', '')", refusal("submit_page error: unknown url ")},
        {"submit_page('GET')", refusal("Not enough parameters to submit_page")},
        {"submit_page('GET', '/a', true)", refusal("submit_page parameter 3 is not a table")},
        {"submit_page('get', 'a')", refusal("submit_page error: unknown url a")},
@@ -145,6 +187,11 @@ TEST_F(Functions, SubmitPagesToTheSessionsServerOnly) {
         refusal("submit_page error: unknown method \"get\", should be GET or POST")},
        {"submit_page('POST', '/a', nil)",
         refusal("submit_page error: parameters Nothing not recognized.")}});
+  std::vector<std::string> targets;
+  for (const PracticeGame::Request& request : game.take_requests()) {
+    targets.push_back(request.target);
+  }
+  EXPECT_THAT(targets, testing::Contains("/echo?k%5B%5D=a+b"));
 }
 
 TEST_F(Functions, LeaveTheirLinesInTheScriptLog) {
@@ -183,6 +230,38 @@ TEST_F(Functions, KeepChatStateForEachCharacter) {
   EXPECT_EQ(read_file(state_path("chat-Mira.state")), "damaged");
   conn.connCookie.reset();
   EXPECT_THAT(run("whenever", "get_chat_state('k')"), HasSubstr("no game session"));
+}
+
+TEST_F(Functions, ShareChatStateAmongTheSessionsOfACharacter) {
+  const auto run_for = [&](const Qor::Util::ConnRefT& session, const std::string& source) {
+    write_file("chat.lua", source);
+    return run_lua_code("whenever", "chat.lua", {session, sources}, {})->at(0).value_or("-");
+  };
+  const Qor::Util::ConnRefT second = game.log_in("Mira");
+  const Qor::Util::ConnRefT other = game.log_in("Bob");
+  run_for(conn, "set_chat_state('k', 'first') return ''");
+  EXPECT_EQ(run_for(second, "return get_chat_state('k')"), "first");
+  EXPECT_EQ(run_for(other, "return get_character_name() .. get_chat_state('k')"), "Bob");
+
+  game.serve("/charpane.php", "no name here");
+  const Qor::Util::ConnRefT nameless = game.log_in("Mira");
+  EXPECT_EQ(run_for(nameless, "set_chat_state('k', 'lost') return get_character_name()"), "?");
+  game.restore("/charpane.php");
+  EXPECT_EQ(run_for(nameless, "return get_chat_state('k')"), "lost");
+
+  std::vector<Text::Map> sessions;
+  for (const auto& entry : std::filesystem::directory_iterator(state_path())) {
+    const std::string name = entry.path().filename();
+    if (name.starts_with("chatsession-")) sessions.push_back(State::read_map_file(name));
+  }
+  const auto named = [](const std::string& name) {
+    return Text::Map{{"player character name", name}};
+  };
+  EXPECT_THAT(sessions, testing::UnorderedElementsAre(named("Mira"), named("Mira"), named("Bob"),
+                                                      named("?")));
+  EXPECT_EQ(State::read_map_file("chat-Mira.state"), (Text::Map{{"k", "first"}}));
+  EXPECT_EQ(State::read_map_file("chat-?.state"), (Text::Map{{"k", "lost"}}));
+  EXPECT_FALSE(std::filesystem::exists(state_path("chat-Bob.state")));
 }
 
 TEST_F(Functions, LoseNoChatKeyToRunsSideBySide) {

@@ -122,10 +122,32 @@ TEST_F(Runner, GivesPageScriptsTheirGlobalsAndWantsOneText) {
     EXPECT_THAT(
         read_file("lua-log.txt"),
         EndsWith("run_lua_code:" + file + " [Just \"/got\", param length 11, text length 4]\n"));
-    write_file(file, "return text, nil");
-    EXPECT_EQ(run_kind(host, {request, page, parameters}).failure().text(),
-              call + " error, return values = [Just \"page\",Nothing]\n");
+    write_file(file, "return 5");
+    EXPECT_EQ(*run_kind(host, {request, page, parameters}), "5");
+    for (const auto& [source, printed] : {std::pair{"return text, nil", R"([Just "page",Nothing])"},
+                                          {"return", "[]"},
+                                          {"return true", "[Nothing]"}}) {
+      write_file(file, source);
+      EXPECT_EQ(run_kind(host, {request, page, parameters}).failure().text(),
+                call + " error, return values = " + printed + "\n");
+    }
   }
+}
+
+TEST_F(Runner, BindsTheFunctionsOfEachRunToItsOwnRequest) {
+  const Qor::Util::ConnRefT other = game.play("Bob");
+  const Host other_host{other, sources};
+  write_file("own.lua",
+             "local before = get_state('day', 'mark') set_state('day', 'mark', path) "
+             "return before, get_state('session', 'character')");
+  const auto run_for = [&](const Host& own, std::string_view name) {
+    const auto values = *run_lua_code("process", "own.lua", own, {{"path", name}});
+    return values.at(0).value() + "|" + values.at(1).value();
+  };
+  EXPECT_EQ(run_for(host, "a"), "|Mira");
+  EXPECT_EQ(run_for(other_host, "b"), "|Bob");
+  EXPECT_EQ(run_for(host, "c"), "a|Mira");
+  EXPECT_EQ(state_get(other_host.state(), "day", "mark"), "b");
 }
 
 TEST_F(Runner, WantsATextAndAUrlOfTheInterceptScript) {
