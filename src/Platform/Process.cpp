@@ -2,8 +2,11 @@
 
 #include <fcntl.h>
 #include <malloc.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <condition_variable>
 #include <csignal>
 #include <cstdio>
@@ -105,3 +108,24 @@ ExitDelay::~ExitDelay() {
 }
 
 }  // namespace Platform
+
+// Scripts run shell commands through os.execute, which calls this in place of the C library's.
+// That one ignores Ctrl-C in the whole process while the command runs, and a Ctrl-C that the
+// kernel hands to another thread than the waiting main one is lost then. This one ignores
+// nothing: the main thread still gets it, and the command, which keeps the signal mask of the
+// thread that started it, gets it too.
+extern "C" int system(const char* command) {
+  constexpr const char* shell = "/bin/sh";
+  if (command == nullptr) return ::access(shell, X_OK) == 0 ? 1 : 0;
+  char* const arguments[] = {const_cast<char*>("sh"), const_cast<char*>("-c"),
+                             const_cast<char*>(command), nullptr};
+  pid_t child = 0;
+  if (::posix_spawn(&child, shell, nullptr, nullptr, arguments, environ) != 0) {
+    return W_EXITCODE(127, 0);
+  }
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0) {
+    if (errno != EINTR) return -1;
+  }
+  return status;
+}

@@ -17,10 +17,16 @@ TEST_F(StartUp, ServesUntilItIsInterruptedAlsoInMidRequest) {
 
 TEST_F(StartUp, IsInterruptedAlsoWhileAScriptWaitsForAChildThatCanBeToo) {
   script("printer.lua", R"(os.execute('kill -INT $$; echo deaf')
+                           os.execute('grep SigIgn /proc/$PPID/status')
                            os.execute('echo waiting; while kill -0 $PPID 2>&-; do sleep 0.01; done'))");
   const auto reply = std::async(std::launch::async, [&] { return browser.get("/"); });
   ASSERT_TRUE(proxy->await_console("waiting\n"));
-  EXPECT_THAT(whole_console(), Not(HasSubstr("deaf")));
+  const std::string console = whole_console();
+  EXPECT_THAT(console, Not(HasSubstr("deaf")));
+  // Were Ctrl-C ignored while a command runs, the kernel could hand it to a thread that drops it.
+  const auto ignored = Text::only_group("SigIgn:\t([0-9a-f]+)", console);
+  ASSERT_TRUE(ignored) << console;
+  EXPECT_EQ(std::stoull(*ignored, nullptr, 16) & (1U << (SIGINT - 1)), 0U) << *ignored;
 }
 
 TEST_F(StartUp, TakesThePortModulo65536AndOnlyWarnsOfMissingScripts) {
@@ -44,13 +50,15 @@ TEST_F(StartUp, FailsWithoutAUsablePortOrResources) {
   const std::string taken = std::to_string(game.port());
   const std::pair<std::string, std::string> cases[] = {
       {taken, "port " + taken + ": listen: Address already in use"},
-      {"80 ", "VARNHOLT_PORT \"80 \" is not a port number"}};
+      {"80 ", "VARNHOLT_PORT \"80 \" is not a port number"},
+      {"", "VARNHOLT_PORT \"\" is not a port number"},
+      {"8o", "VARNHOLT_PORT \"8o\" is not a port number"}};
   for (const auto& [port, reason] : cases) {
     Proxy second(sandbox, {game.url(), port});
     EXPECT_EQ(second.await_exit(), 1);
     EXPECT_EQ(second.console(), "Starting...\nmainError: " + reason + "\nDone! (main finished)\n");
   }
-  EXPECT_EQ(count_of(read_file("debug-log.txt"), "] runproxyserver\n"), 3);
+  EXPECT_EQ(count_of(read_file("debug-log.txt"), "] runproxyserver\n"), 5);
 
   std::filesystem::rename(sandbox.root() / "Resources", sandbox.root() / "moved");
   Proxy homeless(sandbox, {game.url()});
