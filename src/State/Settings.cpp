@@ -73,7 +73,8 @@ std::vector<std::string> import_into(Maps& maps, const SessionFigures& session,
   loaded.emplace_back("ascension flags");
 
   console_line("loading day state");
-  if (stored_text(stored, "day", "ascension-day") != session.ascension_day()) return loaded;
+  const std::string& stored_day = stored_text(stored, "day", "ascension-day");
+  if (stored_day != session.ascension_day()) return loaded;
   maps.day = stored_map(stored, "day");
   loaded.emplace_back("day flags");
   return loaded;

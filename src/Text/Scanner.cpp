@@ -29,11 +29,14 @@ std::optional<int> take_number(std::string_view& text, int most, int base = 10) 
   return outcome.ec == std::errc() && value <= most ? std::optional(value) : std::nullopt;
 }
 
-/// Takes an "x" or an "o" if a digit of the base that it announces follows.
-int take_base_letter(std::string_view& text) {
+/// Takes an "x" or an "o" if a digit of the base that it announces follows. A number may also
+/// write them in capitals, an escape may not.
+int take_base_letter(std::string_view& text, bool capitals) {
   if (text.size() < 2) return 10;
   const char letter = text.front();
-  const int base = letter == 'x' || letter == 'X' ? 16 : letter == 'o' || letter == 'O' ? 8 : 10;
+  const int base = letter == 'x' || (capitals && letter == 'X')   ? 16
+                   : letter == 'o' || (capitals && letter == 'O') ? 8
+                                                                  : 10;
   if (base == 10 || !digit_value(text[1], base)) return 10;
   text.remove_prefix(1);
   return base;
@@ -55,7 +58,7 @@ std::optional<int> take_escaped_code(std::string_view& text) {
     text.remove_prefix(1);
     return short_escaped[at];
   }
-  if (const int base = take_base_letter(text); base != 10 || is_digit(text.front())) {
+  if (const int base = take_base_letter(text, false); base != 10 || is_digit(text.front())) {
     return take_number(text, 0x10FFFF, base);
   }
   if (text.size() >= 2 && text[0] == '^' && text[1] >= '@' && text[1] <= '_') {
@@ -148,7 +151,7 @@ std::optional<Scanner::Numeral> Scanner::numeral() {
   rest_ = after_space(rest_);
   int base = 10;
   if (std::string_view prefixed = rest_; consume(prefixed, "0")) {
-    base = take_base_letter(prefixed);
+    base = take_base_letter(prefixed, true);
     if (base != 10) rest_ = prefixed;
   }
   const std::string_view digits = take_digits(rest_, base);

@@ -75,6 +75,19 @@ TEST(Settings, ThatAreDamagedChangeNothing) {
         << text;
     EXPECT_EQ(cell, player("Mira", "1", "1", "own"));
   }
+
+  // The stored member is looked for before the day of the session is read.
+  StateMaps cell = player("Mira", "1", "first", "own");
+  const Text::Json no_day = Text::parse_json("{" + mine + R"(,"ascension":{"ascension":"1",)" +
+                                             R"("state":"fromList []"},"day":{}})")
+                                .value();
+  EXPECT_THAT(failure_of([&] { import_state_json(cell, no_day); }), HasSubstr("ascension-day"));
+
+  // Without the figures of a session, nothing is looked at and nothing is printed.
+  for (StateMaps unknown : {StateMaps(), StateMaps(Maps()), player("Mira", "1", "1", "own")}) {
+    if (unknown) unknown->session.erase("day");
+    EXPECT_EQ(console_of([&] { EXPECT_ANY_THROW(import_state_json(unknown, no_day)); }), "");
+  }
 }
 
 }  // namespace

@@ -91,11 +91,14 @@ TEST_F(MapFiles, AreEmptyWhenMissingAndRefusedWhenDamaged) {
             "State file a.state does not already exist.\n");
   write_file(state_path("a.state"), R"( fromList [("k","v")])");
   EXPECT_EQ(read_map_file("a.state"), (Map{{"k", "v"}}));
-  for (const char* damaged : {"", "fromList []\n\n", "fromList [] ", "fromList [(\"k\","}) {
+  for (const char* damaged :
+       {"", "fromList []\n\n", "fromList [] ", "fromList []\nx", "fromList [(\"k\","}) {
     write_file(state_path("a.state"), damaged);
     EXPECT_THAT(failure_of([] { read_map_file("a.state"); }), EndsWith("a.state is damaged"))
         << damaged;
   }
+  std::filesystem::create_directory(state_path("b.state"));
+  EXPECT_THROW(read_map_file("b.state"), Platform::IoFailure);
 }
 
 }  // namespace

@@ -111,6 +111,8 @@ TEST(ReadAs, AcceptsEveryEscapeForm) {
                            {R"("\1114112")", ""},
                            {R"("\99999999999999999999")", ""},
                            {R"("\q")", ""},
+                           {R"("\X41")", ""},
+                           {R"("\O101")", ""},
                            {R"("\^a")", ""},
                            {R"("a\ b")", ""},
                            {R"("a)", ""},
@@ -125,6 +127,7 @@ TEST(ReadAs, AcceptsLooseStructureButNoWrongOne) {
                                                    {"[((1,2)]", ""},
                                                    {"[(1),2)]", ""},
                                                    {"[(1,2,3)]", ""}});
+  expect_readings<vector<Integer>>({{" [ 1 ,\t2\n]", "[1,2]"}, {"[1,2] ", ""}});
   expect_readings<optional<Integer>>({{"(Just(1))", "Just 1"}, {"Just -1", ""}, {"Just1", ""}});
   expect_readings<Map>(
       {{R"(fromList[("b","1"),("a","2"),("b","3")])", R"(fromList [("a","2"),("b","3")])"},
@@ -150,7 +153,10 @@ TEST(Read, ThrowingFormsNameTheText) {
   EXPECT_EQ(failure_of([] { read_e<Integer>("x"); }),
             R"(read_e error: for type optional integer: ("x",Nothing))");
   EXPECT_EQ(read_commanum(",1,234,567"), 1234567);
-  EXPECT_THROW(read_commanum(","), Platform::ProgramFailure);
+  EXPECT_EQ(read_commanum(",5,"), 5);
+  for (const char* figure : {"", ",", "?", "1.5", "1,234 "}) {
+    EXPECT_THROW(read_commanum(figure), Platform::ProgramFailure) << figure;
+  }
 }
 
 }  // namespace
