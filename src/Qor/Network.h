@@ -6,11 +6,15 @@
 #include <vector>
 
 #include "Qor/Http/Message.h"
+#include "Qor/Http/Single.h"
 
 namespace Qor {
 
 /// `text` as a URI reference; nothing in it is escaped. Throws ProgramFailure.
 Text::Uri mkuri(std::string_view text);
+
+/// One page by itself, its redirects followed.
+using Http::httpRequestFollow;
 
 /// The pipelined batch, Http::httpRequestPipe.
 std::vector<Util::PageResult> pipeRequest(const std::vector<Util::PageRequest>& pages,

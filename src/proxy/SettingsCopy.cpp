@@ -14,9 +14,12 @@ using Text::Json;
 
 constexpr const char* our_member = "varnholt state";
 
-Json fetch_action_bar(const ConnRefT& conn) {
-  auto bar =
-      Text::parse_json_object(Qor::rawgetpage(Qor::api_url("/actionbar.php?action=fetch"), conn));
+std::string fetch_action_bar(const ConnRefT& conn) {
+  return Qor::rawgetpage(Qor::api_url("/actionbar.php?action=fetch"), conn);
+}
+
+Json action_bar_object(std::string_view text) {
+  auto bar = Text::parse_json_object(text);
   if (!bar) throw Platform::UserFailure("the game's action bar is not a JSON object");
   return std::move(*bar);
 }
@@ -25,10 +28,12 @@ Json fetch_action_bar(const ConnRefT& conn) {
 
 Response handle_custom_store_settings(const Request& request) {
   if (!check_pwd_field(request)) return invalid_pwd_reply();
-  Json bar = fetch_action_bar(request.conn);
+  const std::string fetched = fetch_action_bar(request.conn);
+  Json settings = export_state_json(request.state());
+  Json bar = action_bar_object(fetched);
   auto& members = std::get<Json::Object>(bar.value);
   std::erase_if(members, [](const auto& member) { return member.name == our_member; });
-  members.push_back({our_member, export_state_json(request.state())});
+  members.push_back({our_member, std::move(settings)});
 
   const std::string text = json_text(bar);
   Qor::postpage(
@@ -40,7 +45,7 @@ Response handle_custom_store_settings(const Request& request) {
 
 Response handle_custom_load_settings(const Request& request) {
   if (!check_pwd_field(request)) return invalid_pwd_reply();
-  const Json bar = fetch_action_bar(request.conn);
+  const Json bar = action_bar_object(fetch_action_bar(request.conn));
   const Json* const stored = bar.member(our_member);
   if (!stored) return make_html_response("Error: No varnholt settings stored on server.");
 
