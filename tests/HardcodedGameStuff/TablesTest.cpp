@@ -64,6 +64,7 @@ TEST(ChoiceSpoilers, ComeOnlyFromReadableLinesOfTheirRange) {
       4:[],
       5:['quoted','wrongly'],
       6:["no","comma"]
+      9:["t","one"], 10:["t","two"],
       7:["on","the last line"], };
       8:["after","x"],)")),
       R"([[("choice number","02"),("spoilers","[\"a\"]")],[("choice number","3"),("spoilers","[]")]])");

@@ -26,16 +26,23 @@ TEST_F(LogFiles, AreListedByCharacterWithTheLatestFirst) {
       "<tr><td>&lt;b</td><td><a href=\"custom-logs?which=%3Cb-7\">7</a></td></tr>\n"
       "<tr><td>Ann</td><td><small><a href=\"custom-logs?which=Ann-10\">10</a></small>, "
       "<a href=\"custom-logs?which=Ann-2\">2</a></td></tr>\n</table></html>");
+
+  write_logs({"Ann-10-detailed.txt"});
+  const std::string plain = "<a href=\"custom-logs?which=Ann-10\">10</a>";
+  const std::string small = "<small>" + plain + "</small>";
+  EXPECT_THAT(custom_logs_page(std::nullopt),
+              testing::AnyOf(HasSubstr("<td>" + plain + ", " + small + ", <a"),
+                             HasSubstr("<td>" + small + ", " + plain + ", <a")));
 }
 
 TEST_F(LogFiles, AreShownOnlyFromTheirOwnDirectory) {
   write_logs({"Ann-1-detailed.txt", "../Ann-2-detailed.txt", "Ann-detailed.txt",
-              "a%2Fb-1-detailed.txt", "..-4-detailed.txt"});
+              "a%2Fb-1-detailed.txt", "..-4-detailed.txt", "Bob-007-detailed.txt"});
   for (const char* which : {"Ann-1", "a%252Fb-1", "%2E%2E-4"}) {
     EXPECT_EQ(custom_logs_page(which), "<html><pre></pre></html>");
   }
-  for (const std::string which :
-       {"Ann-3", "Ann", "../Ann-2", "%2E%2E%2FAnn-2", "a%2Fb-1", "Ann-1-detailed%2Etxt%00-1"}) {
+  for (const std::string which : {"Ann-3", "Ann", "../Ann-2", "%2E%2E%2FAnn-2", "a%2Fb-1",
+                                  "Ann-1-detailed%2Etxt%00-1", "Bob-7"}) {
     EXPECT_THAT(failure_of([&] { custom_logs_page(which); }), EndsWith("No such file or directory"))
         << which;
   }

@@ -1,5 +1,7 @@
 #include <fmt/core.h>
 
+#include <array>
+
 #include "LogParser/Fights.h"
 #include "LogParser/Summary.h"
 #include "support/Test.h"
@@ -72,6 +74,33 @@ TEST(Summary, SkipsIncompleteRecords) {
                                      "\n");
   EXPECT_EQ(console_of([&] { EXPECT_THAT(summarize_detailed_log(log), IsEmpty()); }),
             "huh: Just Nothing\n1\n2\n3\n4\n5\n6\nparsed length: 6\nlastadvstuff:\n");
+  EXPECT_EQ(console_of([] { EXPECT_THAT(summarize_detailed_log(""), IsEmpty()); }),
+            "parsed length: 0\nlastadvstuff:\n");
+}
+
+TEST(Summary, NamesAnAdventureOnlyByItsPlaceNumber) {
+  const std::array<std::string, 4> cases[] = {
+      {"/adventure.php", "Nothing", "adventure.php", "/adventure.php ???    Nothing -- ???"},
+      {"/adventure.php?snarfblat=3", "Nothing", "adventure.php",
+       "/adventure.php?snarfblat=3 ???    Nothing -- ???"},
+      {"/adventure.php?snarfblat=x&adv=3", "Nothing", "adventure.php?adv=3",
+       "/adventure.php?snarfblat=x&adv=3 ???    Nothing -- ???"},
+      {"/adventure.php?adv=3", "Nothing", "adventure.php?snarfblat=4",
+       "/adventure.php?adv=3 ???    Nothing -- ???"},
+      {"/adventure.php?snarfblat=03", "Nothing", "adventure.php?adv=3", "Lobby"},
+      {"/adventure.php", R"(Just [("snarfblat","3")])", "adventure.php?snarfblat=3", "Lobby"},
+      {"/main.php?x=1", "Nothing", "http://elsewhere/main.php?y", "Lobby"}};
+  for (const auto wrap : {character_status, own_status}) {
+    for (const auto& [url, parameters, link, expected] : cases) {
+      const std::string json = status(1, "Lobby", link);
+      const std::string log =
+          line(url, Text::joined(wrap(json), Fields{{"parameters", parameters}})) + "\n" +
+          line("/main.php", wrap(status(2, "Lobby", link)));
+      std::vector<std::string> summary;
+      console_of([&] { summary = summarize_detailed_log(log); });
+      EXPECT_THAT(summary, ElementsAre("[2] " + expected)) << url << " " << link;
+    }
+  }
 }
 
 TEST(Summary, FailsOnADamagedLineOrCharacterStatus) {
@@ -97,10 +126,11 @@ TEST(FightPage, IsNamedByItsMonsterElseByItsTitle) {
 }
 
 std::string fight_line(const std::string& day, const std::string& url,
-                       const std::string& json = status(25)) {
+                       const std::string& json = status(25), const std::string& page = monster) {
   const Text::Map none;
   const std::optional state = std::tuple(none, Text::Map{{"day", day}}, none, none, none);
-  return line(url, Text::joined(own_status(json), Fields{{"state", print(state)}}));
+  return line(url, Text::joined(own_status(json),
+                                Fields{{"state", print(state)}, {"page text", print(page)}}));
 }
 
 TEST(Fights, AreGroupedByDayAndNeedADayAndAStatus) {
@@ -118,6 +148,11 @@ TEST(Fights, AreGroupedByDayAndNeedADayAndAStatus) {
   }
   EXPECT_THROW(decode_log_record(fight_line("1", "/fight.php", "{}")), UserFailure);
   EXPECT_FALSE(decode_log_record(line("/fight.php", {{"state", "Nothing"}})));
+  // The status is looked at only for a page that names what it is about.
+  for (const std::string& json : {status(25), "{}"s, "<html>"s}) {
+    EXPECT_FALSE(decode_log_record(fight_line("1", "/fight.php?ireallymeanit", json, "<p>")));
+  }
+  EXPECT_THAT(fight_summary("").days, IsEmpty());
 }
 
 }  // namespace

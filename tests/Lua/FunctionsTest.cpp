@@ -21,7 +21,10 @@ TEST_F(Functions, ReadAndWriteTheStatesetsThatScriptsMay) {
        {"reset_fight_state() return get_state('fight', 'hp')", ""},
        {"set_state('day', 'k', 'v') set_state('day', 'k', '')", ""},
        {"set_state('character', 'k', 'v')", refusal("cannot write to stateset \"character\"")},
-       {"get_state('request', 'k')", refusal("cannot read stateset \"request\"")}});
+       {"get_state('request', 'k')", refusal("cannot read stateset \"request\"")},
+       {"get_state('Day', 'k')", refusal("cannot read stateset \"Day\"")},
+       {"return get_state('ascension', 'k'), get_state('session', 'k'), get_state('fight', 'k')",
+        "||"}});
   EXPECT_THAT(host.state()->day, IsEmpty());
 
   host.state().reset();
@@ -55,7 +58,8 @@ TEST_F(Functions, FindExactlyOneItemInTheFileAsItIsNow) {
   expect_runs(
       "printer",
       {{"return get_item_data_by_name('spoon'), get_item_data_by_id(' 001')", spoon + "|" + spoon},
-       {"local f = get_item_data_by_name return f('twin'), f('Spoon'), f('second')", "||"},
+       {"local f = get_item_data_by_name return f('twin'), f('Spoon'), f(' spoon'), f('second')",
+        "|||"},
        {"return (pcall(get_item_data_by_id, '1 ')) or 'refused'", "refused"}});
   write_file(items_file, Text::replace_all(read_file(items_file), "spoon", "spork"));
   EXPECT_THAT(run("printer", "return get_item_data_by_id(1)"), HasSubstr("spork"));
@@ -128,6 +132,9 @@ TEST_F(Functions, HandOverTheStatusAsTables) {
        {"return get_status_info().text", "é€é"},
        {"return get_inventory_counts()[2^32 + 1]", "3"},
        {"get_status_info(unpack({}, 1, 7900))", refusal("no room on the stack for a JSON value")}});
+  game.serve("/api.php", R"({"inventory":{},"status":[]})");
+  EXPECT_EQ(run("whenever", "return next(get_inventory_counts()) or next(get_status_info()) or 0"),
+            "0");
   game.serve("/api.php", R"({"status":)" + nested(100'000) + "}");
   EXPECT_THAT(run("whenever", "get_status_info()"), HasSubstr("not a JSON object"));
 }
@@ -148,8 +155,8 @@ TEST_F(Functions, BuildLinks) {
   expect_runs("whenever",
               {{"return make_href('http://u:p@h/a#f', nil), make_href('http://h/a#f', {})",
                 "http://u:...@h/a#f|/a?"},
-               {"return make_href('/a', {{key = 'k[]', value = 'a b#&é', more = ''}, nil, 3})",
-                "/a?k%5B%5D=a+b%23%26%C3%A9"},
+               {"return make_href('/a', {{key = 'k[]', value = 'a b#&=é', more = ''}, nil, 3})",
+                "/a?k%5B%5D=a+b%23%26%3D%C3%A9"},
                {"make_href()", refusal("Not enough parameters to make_href")},
                {"make_href({})", refusal("Wrong parameters to make_href")},
                {"make_href('/a', 'b')", refusal("make_href parameter 2 is not a table")},
@@ -175,6 +182,7 @@ TEST_F(Functions, SubmitPagesToTheSessionsServerOnly) {
        {"return submit_page('POST', '/echo', {{key = 'a', value = '#'}})",
         "POST a=#|" + game.url() + "echo"},
        {"return select(2, submit_page('GET', 'http://elsewhere//host/a'))", game.url() + "/host/a"},
+       {"return submit_page('GET', '//elsewhere/echo')", "GET |" + game.url() + "echo"},
        {"return select(2, submit_page('GET', '/echo', {}))", game.url() + "echo?"},
        {"return (submit_page('GET', '/echo', {{key = 'k[]', value = 'a b'}}))", "GET "},
        {"submit_page('GET', '/echo?')", refusal("submit_page error: unknown url /echo?")},
@@ -198,7 +206,9 @@ TEST_F(Functions, LeaveTheirLinesInTheScriptLog) {
   EXPECT_EQ(console_of([&] {
               run("automate",
                   "submit_page('GET', '/main.php') pcall(make_href) get_status_info() "
-                  "varnholt_debug_print(5)");
+                  "varnholt_debug_print(5) "
+                  "assert(select(2, pcall(varnholt_debug_print, {})) == "
+                  "\"bad argument #1 to '?' (string expected, got table)\")");
             }),
             "lua error: user error (Not enough parameters to make_href)\n");
   std::vector<std::string> labels;
@@ -213,17 +223,26 @@ TEST_F(Functions, LeaveTheirLinesInTheScriptLog) {
 }
 
 TEST_F(Functions, KeepChatStateForEachCharacter) {
+  EXPECT_THAT(
+      console_of([&] {
+        expect_runs("whenever", {{"return get_character_name(), get_chat_state('k')", "Mira|"}});
+      }),
+      MatchesRegex("State file chatsession-.+\\.state does not already exist\\.\n"
+                   "State file chat-Mira\\.state does not already exist\\.\n"));
   expect_runs(
       "whenever",
-      {{"return get_character_name(), get_chat_state('k')", "Mira|"},
-       {"set_chat_state('k', 'v') set_chat_state('empty', '') return get_chat_state('k')", "v"}});
+      {{"set_chat_state('k', 'v') set_chat_state('empty', '') return get_chat_state('k')", "v"}});
   EXPECT_THAT(game.take_paths(), ElementsAre("/charpane.php"));
   EXPECT_EQ(read_file(state_path("chat-Mira.state")),
             "fromList [(\"empty\",\"\"),(\"k\",\"v\")]\n");
 
   EXPECT_EQ(run("whenever", "return get_player_id('Bob')"), "42");
-  game.serve("/submitnewchat.php", "Unknown player.");
-  EXPECT_EQ(run("whenever", "return get_player_id('Bob')"), "-1");
+  const std::string link = R"(<a target=mainpane href="showplayer.php?who=007">Bob</a>)";
+  for (const auto& [answer, id] :
+       {std::pair{link, "7"}, {link + link, "-1"}, {"Unknown player.", "-1"}}) {
+    game.serve("/submitnewchat.php", answer);
+    EXPECT_EQ(run("whenever", "return get_player_id('Bob')"), id) << answer;
+  }
 
   write_file(state_path("chat-Mira.state"), "damaged");
   EXPECT_THAT(run("whenever", "set_chat_state('k', 'v')"), EndsWith("is damaged"));

@@ -160,6 +160,9 @@ TEST_F(Runner, WantsATextAndAUrlOfTheInterceptScript) {
             "POST[]nil at /p?q");
   EXPECT_THAT(read_file("lua-log.txt"), EndsWith("[Just \"/p\", param length 2, no text]\n"));
   EXPECT_EQ(intercept("return 1"), R"(Lua intercept call error, return values = [Just "1"])");
+  EXPECT_EQ(intercept("return 'a', '/b', nil"),
+            R"(Lua intercept call error, return values = [Just "a",Just "/b",Nothing])");
+  EXPECT_EQ(intercept("return 'a', '/fight.php'"), "a at /fight.php");
   EXPECT_EQ(intercept("return 1, 'a b'"),
             R"(Lua intercept call error, return values = [Just "1",Just "a b"])");
 }

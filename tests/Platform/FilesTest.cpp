@@ -38,6 +38,11 @@ TEST_F(Files, OfThePlayerGoToTheDataDirectoryWhichIsMadeAtEveryUse) {
     EXPECT_EQ(getDataFilePath("state", "x"), root + "/v/state/x");
     EXPECT_TRUE(std::filesystem::remove(root + "/v/state"));
   }
+  {
+    // Chosen, though empty: the root, not the home directory.
+    const ScopedVariable empty("VARNHOLT_DIRECTORY", "");
+    EXPECT_EQ(data_directory_path("log"), "/logs/");
+  }
   const ScopedVariable unchosen("VARNHOLT_DIRECTORY", std::nullopt);
   const ScopedVariable home("HOME", root);
   EXPECT_EQ(getDataDirectory("detailed log"), root + "/.varnholt/logs/detailed/");

@@ -39,6 +39,12 @@ TEST_F(StoredState, IsLearnedOnceAndThenLoadedWithoutAFetch) {
                 "State file day-Mary Ann-1-1.state does not already exist.\n");
   EXPECT_THAT(game.take_paths(),
               ElementsAre("/charpane.php", "/charpane.php", "/charpane.php", "/charsheet.php"));
+  State::Maps expected;
+  expected.session = state->session;
+  EXPECT_EQ(*state, expected);
+  EXPECT_THAT(state->session, ElementsAre(testing::Pair("ascension number", "1"),
+                                          testing::Pair("character", "Mary Ann"),
+                                          testing::Pair("day", "1"), testing::Key("pwd")));
 
   for (const char* type : {"request", "session", "character", "ascension", "day"}) {
     state_set(state, type, "mark", type);

@@ -49,6 +49,27 @@ TEST_F(GamePages, MustEndOnThePathThatWasAskedFor) {
   EXPECT_EQ(rawgetpage("/c.php?x=1", conn), "C");
 }
 
+TEST_F(GamePages, ThatAreFetchedRawComeOneByOneFromTheirOwnBatchFetch) {
+  game.serve("/c.php", "C");
+  const Util::BatchFetch real = conn.connFetchPages;
+  const auto giving = [&](std::size_t count) -> Util::BatchFetch {
+    return [&real, count](const ConnRefT& record, const std::vector<Util::PageRequest>& pages) {
+      std::vector<Util::PageResult> results = real(record, pages);
+      results.resize(count, results.front());
+      return results;
+    };
+  };
+  for (const std::size_t count : {0, 2}) {
+    conn.connFetchPages = giving(count);
+    conn.connFetchPagesRaw = real;
+    EXPECT_THROW(rawgetpage("/c.php", conn), Platform::IoFailure) << count;
+    EXPECT_EQ(rawgetpageNoRefresh("/c.php", conn), "C");
+    std::swap(conn.connFetchPages, conn.connFetchPagesRaw);
+    EXPECT_EQ(rawgetpage("/c.php", conn), "C");
+    EXPECT_THROW(rawgetpageNoRefresh("/c.php", conn), Platform::IoFailure) << count;
+  }
+}
+
 TEST_F(GamePages, ThatThePipelineFailsComeBackPreformatted) {
   conn.connProcessPage = [](const ConnRefT&, const Util::PageRequest&) -> Util::PageOutcome {
     return Util::PageFailure{{"<why>", mkuri("/where")}};
@@ -75,6 +96,9 @@ TEST_F(GamePages, PaneFiguresFailOneByOne) {
   game.serve("/charpane.php", R"(<a href="charsheet.php">A</a><a href="charsheet.php">B</a>)");
   EXPECT_EQ(errors_of([&] { EXPECT_EQ(getCharpaneInfo(conn).charName, "?"); }),
             "getMatchStr error: <a [^>]*href=\"charsheet.php\"><b>([^<]+)</b></a>\n");
+
+  game.redirect("/charpane.php", "/login.php");
+  EXPECT_THROW(getCharpaneInfo(conn), NotLoggedInException);
 }
 
 TEST_F(GamePages, SheetRowsMustFitTogether) {

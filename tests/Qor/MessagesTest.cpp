@@ -46,6 +46,7 @@ TEST(BrowserRequest, IsReadLeniently) {
        "GET /x.php?a%5B%5D=1|A=1 more|B=|"},
       {"get /x HTTP/1.0 extra\nA: 1\n\n", "get /x|X-HTTP-Version=HTTP/1.0|A=1|"},
       {"PATCH /x", "PATCH /x|"},
+      {"POST /x HTTP/1.1\r\n\r\nnot announced", "POST /x|"},
       {"POST / HTTP/1.1\r\ncontent-length: 3abc\r\n\r\na=1&b", "POST /|content-length=3abc|a=1"},
       {"POST /\r\nTransfer-Encoding: Chunked \r\n\r\n1;x\r\na\r\nA\r\n0123456789\r\n0\r\nT: "
        "1\r\n\r\n",
@@ -85,9 +86,18 @@ TEST(GameAnswer, IsReadInEveryBodyMode) {
       {"HTTP/1.1 200\r\nTransfer-Encoding: Chunked \r\n\r\n3\r\nabc\r\n0\r\nT: 1\r\n\r\n",
        "200 |Transfer-Encoding=Chunked|Content-Length=3|T=1|abc"},
       {"HTTP/1.1 200\r\nContent-Length: 2abc\r\n\r\nabc", "200 |Content-Length=2abc|ab"},
-      {"HTTP/1.1 304\r\nContent-Length: 2\r\n\r\nab", "304 |Content-Length=2|"},
-      {"HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\n\r\nab", "200 OK |ab"},
+      {"HTTP/1.1 103 Early\r\n\r\nHTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\n\r\nab",
+       "200 OK |ab"},
   });
+}
+
+TEST(GameAnswer, HasNoBodyForSomeStatusesWhateverItsHeadersSay) {
+  Cases cases;
+  for (const int status : {101, 204, 205, 304, 305}) {
+    cases.emplace_back(fmt::format("HTTP/1.1 {}\r\nContent-Length: 2\r\n\r\nab", status),
+                       fmt::format("{} |Content-Length=2|", status));
+  }
+  expect_answers(cases);
 }
 
 TEST(GameAnswer, FailsWhenMalformedOrCut) {

@@ -1,5 +1,7 @@
 #include <fmt/core.h>
 
+#include <filesystem>
+
 #include "Qor/Http/Response.h"
 #include "Qor/Http/ServerConnection.h"
 #include "Qor/Http/Single.h"
@@ -37,6 +39,10 @@ std::vector<std::string> batch(const ScriptedPeer& peer, std::initializer_list<c
 }
 
 const std::string closing = "Connection: close\r\n";
+
+std::ptrdiff_t open_descriptors() {
+  return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {});
+}
 
 TEST(Batch, SendsEverythingBeforeItReads) {
   ScriptedPeer peer({{http_answer("1", 200, "Set-Cookie: s=9; path=/\r\n") +
@@ -110,15 +116,17 @@ TEST(Batch, HandsAnAbsoluteRedirectToSingleRequests) {
   ScriptedPeer other(
       {{http_answer("", 301, "Location: /c#part\r\nSet-Cookie: a=1\r\nSet-Cookie: b=2\r\n")}});
   ScriptedPeer game(
-      {{http_answer("", 302, "Location: " + other.url() + "b?pwd=1\r\n")}, {http_answer("end")}});
+      {{http_answer("", 302,
+                    "Location: " + other.url() + "b?pwd=1\r\nSet-Cookie: g=5; path=/\r\n")},
+       {http_answer("end")}});
   PageResult page;
   EXPECT_EQ(console_of([&] { page = pipeRequest({{mkuri("/a")}}, context_for(game.url()))[0]; }),
-            "==> remote redirected " + other.url() + "b?pwd=*** -> " + game.url() +
-                "a\nset-cookie_single: a=***\n");
+            "set-cookie_pipe: g=***\n==> remote redirected " + other.url() + "b?pwd=*** -> " +
+                game.url() + "a\nset-cookie_single: a=***\n");
   EXPECT_EQ(page.text, "end");
   EXPECT_EQ(page.headers,
             (Headers{{"Set-Cookie", "a=1"}, {"Set-Cookie", "b=2"}, {"Content-Length", "3"}}));
-  EXPECT_THAT(other.finish(), ElementsAre(get_text(other, "/b?pwd=1", "old=1; other=2", closing)));
+  EXPECT_THAT(other.finish(), ElementsAre(get_text(other, "/b?pwd=1", "g=5", closing)));
   EXPECT_EQ(game.finish().at(1), get_text(game, "/c", "a=1", closing));
 }
 
@@ -166,8 +174,10 @@ TEST(Redirects, ThatLeadNowhereFailThePage) {
 }
 
 TEST(Download, TakesAnyAnswerButNoBrokenOne) {
-  ScriptedPeer peer({{http_answer("moved", 302, "Location: /b\r\n")}, {""}});
+  ScriptedPeer peer(
+      {{http_answer("moved", 302, "Location: /b\r\n")}, {http_answer("gone", 404)}, {""}});
   EXPECT_EQ(fetchBody(mkuri(peer.url())), "moved");
+  EXPECT_EQ(fetchBody(mkuri(peer.url() + "x")), "gone");
   EXPECT_EQ(console_of([&] {
               EXPECT_EQ(failure_of([&] { fetchBody(mkuri(peer.url())); }),
                         "user error (simpleHTTP [Left ErrorClosed])");
@@ -176,8 +186,9 @@ TEST(Download, TakesAnyAnswerButNoBrokenOne) {
   EXPECT_THAT(peer.finish().at(0), AllOf(Not(HasSubstr("Cookie")), Not(HasSubstr("varnholt"))));
 }
 
-TEST(Connecting, FailsWithTheReason) {
+TEST(Connecting, FailsWithTheReasonAndLeavesNoSocketOpen) {
   const ReservedPort nobody;
+  const std::ptrdiff_t descriptors = open_descriptors();
   EXPECT_EQ(failure_of([&] { openTCPConnection("localhost", nobody.number()); }),
             fmt::format("127.0.0.1:{}: connect: Connection refused", nobody.number()));
   // No name server is asked about a name that is not well-formed.
@@ -186,6 +197,7 @@ TEST(Connecting, FailsWithTheReason) {
   EXPECT_THAT(failure_of([] { fetchBody(mkuri("http://127.0.0.1:65536/")); }),
               HasSubstr("no such port"));
   EXPECT_THAT(failure_of([] { fetchBody(mkuri("/relative")); }), HasSubstr("no host"));
+  EXPECT_EQ(open_descriptors(), descriptors);
 }
 
 TEST(Connecting, OpensANewConnectionAtEveryRunOfAGetter) {
@@ -210,11 +222,21 @@ TEST(Login, IsPostedWithoutACookieAndNotFollowed) {
             }),
             "posting login!\nset-cookie_single: a=***\n");
   EXPECT_EQ(answer.text, "moved");
+  EXPECT_EQ(answer.uri.text(), peer.url() + "login.php");
   EXPECT_EQ(answer.headers,
             (Headers{{"Set-Cookie", "a=1"}, {"location", "b"}, {"Set-Cookie", "c=2"}}));
   EXPECT_THAT(peer.finish(),
               ElementsAre(AllOf(StartsWith("POST /login.php "), Not(HasSubstr("Cookie")),
                                 EndsWith("Content-Length: 0\r\n\r\n"))));
+
+  ScriptedPeer refusing({{http_answer("wrong password", 200, "X: 1\r\n")}});
+  EXPECT_EQ(console_of([&] {
+              answer = postLogin(mkuri("/login.php"), Fields{{"loginname", "Mira"}},
+                                 {"agent", mkuri(refusing.url())});
+            }),
+            "posting login!\n");
+  EXPECT_EQ(answer.text, "wrong password");
+  EXPECT_THAT(answer.headers, IsEmpty());
 }
 
 TEST(Login, ByChallengeSendsADigestInPlaceOfThePassword) {
@@ -225,9 +247,19 @@ TEST(Login, ByChallengeSendsADigestInPlaceOfThePassword) {
   EXPECT_EQ(game.take_requests().back().body,
             "loginname=Mira&challenge=c0ffee&response=" + Text::md5hex("secret:c0ffee") +
                 "&secure=1&loggingin=Yup.");
-  game.serve("/", "no challenge here");
-  EXPECT_ANY_THROW(challengeLogin(target, "Mira", "secret"));
-  EXPECT_THAT(game.take_paths(), ElementsAre("/"));
+  const std::string input = R"(<input type=hidden name=challenge value="c0ffee">)";
+  for (const std::string& front_page : {std::string("no challenge here"), input + input}) {
+    game.serve("/", front_page);
+    EXPECT_ANY_THROW(challengeLogin(target, "Mira", "secret")) << front_page;
+    EXPECT_THAT(game.take_paths(), ElementsAre("/")) << front_page;
+  }
+}
+
+TEST(Mkuri, ReadsAReferenceAndEscapesNothing) {
+  const Text::Uri pane = mkuri("/charpane.php");
+  EXPECT_FALSE(pane.is_absolute());
+  EXPECT_EQ(pane.path(), "/charpane.php");
+  EXPECT_THAT(failure_of([] { mkuri("/main.php?a=b c"); }), HasSubstr("not a URI reference"));
 }
 
 }  // namespace

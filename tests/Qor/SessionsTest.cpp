@@ -1,4 +1,5 @@
 #include "Qor/Http/Sessions.h"
+#include "support/Socket.h"
 #include "support/Test.h"
 
 namespace Qor::Http {
@@ -25,6 +26,8 @@ TEST_F(Sessions, ChooseTheServerByEnvironmentThenNameThenState) {
                                                        {"plimsey10", {}, "dev"},
                                                        {"Plimsey11", "http://stored/", "stored"},
                                                        {"Plimsey07", {}, "main"},
+                                                       {"Plimsey0", {}, "main"},
+                                                       {"Plimsey", "http://stored/", "stored"},
                                                        {{}, {}, "main"}};
   for (const auto& [login, stored, host] : cases) {
     EXPECT_EQ(handle("c", login, stored).server_uri.get().host(), host);
@@ -49,6 +52,17 @@ TEST_F(Sessions, WithAnUnusableServerFailOnlyWhenItIsUsed) {
   for (const std::string url : {"", "not a url", "/relative", "mailto:x"}) {
     const Util::SessionHandle session = handle("c", {}, url);
     EXPECT_THAT(failure_of(session.get_connection), HasSubstr("base URL \"" + url + "\""));
+  }
+}
+
+TEST_F(Sessions, ConnectToTheGivenPortElseTo80WhateverTheScheme) {
+  const ReservedPort nobody;
+  EXPECT_EQ(failure_of(handle("c", {}, nobody.url()).get_connection),
+            "127.0.0.1:" + std::to_string(nobody.number()) + ": connect: Connection refused");
+  // Unless this machine happens to serve on port 80.
+  const std::string on_80 = failure_of(handle("c", {}, "https://127.0.0.1/").get_connection);
+  if (on_80 != "(nothing was thrown)") {
+    EXPECT_THAT(on_80, StartsWith("127.0.0.1:80: "));
   }
 }
 

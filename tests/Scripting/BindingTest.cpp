@@ -61,6 +61,13 @@ TEST_F(Binding, CarriesEveryKindOfValueBothWays) {
   EXPECT_EQ(peek<std::string>(L, -1), "12");
   EXPECT_EQ(luatype(L, -1), TSTRING);
   EXPECT_EQ(peek<lua_Integer>(L, -1), 12);
+  for (const char* other : {"12x", ""}) {
+    pushstring(L, other);
+    EXPECT_EQ(peek<lua_Integer>(L, -1), std::nullopt) << other;
+  }
+  newtable(L);
+  EXPECT_EQ(peek<lua_Number>(L, -1), std::nullopt);
+  EXPECT_EQ(peek<Nothing>(L, -1), std::nullopt);
 }
 
 TEST_F(Binding, CutsNamesAndLoadstringButNotLoadAtANul) {
@@ -74,6 +81,9 @@ TEST_F(Binding, CutsNamesAndLoadstringButNotLoadAtANul) {
 TEST_F(Binding, EnumerationsRefuseForeignCodes) {
   EXPECT_EQ(name_of(luatype(L, 5)), "TNONE");
   EXPECT_EQ(name_of(luatype_from_code(LUA_TTHREAD)), "TTHREAD");
+  EXPECT_EQ(luatypename(L, TNONE), "no value");
+  EXPECT_EQ(luatypename(L, TLIGHTUSERDATA), "userdata");
+  EXPECT_EQ(luatypename(L, TUSERDATA), "userdata");
   EXPECT_EQ(name_of(successor(gccontrol_from_code(LUA_GCSETPAUSE))), "GCSETSTEPMUL");
   EXPECT_THROW(luatype_from_code(9), ProgramFailure);
   EXPECT_THROW(predecessor(GCCONTROL::GCSTOP), ProgramFailure);
@@ -183,6 +193,11 @@ TEST_F(Binding, CallsGlobalsByDottedPath) {
   EXPECT_EQ(failure_of([&] { callglobalfunc<lua_Integer>(L, "string.upper", push_x, 1); }),
             "user error (Incorrect result type (number expected, got string))");
   EXPECT_EQ(failure_of([&] { callglobalproc(L, "error", push_x, 1); }), "user error (x)");
+  run("function raise(text) error(text) end");
+  EXPECT_EQ(failure_of([&] { callglobalproc(L, "raise", push_x, 1); }), "user error (test:1: x)");
+  getglobalpath(L, "string.format");
+  EXPECT_TRUE(iscfunction(L, -1) && gettop(L) == 1);
+  pop(L, 1);
   EXPECT_THAT(failure_of([&] { getglobalpath(L, "a.missing.c"); }), HasSubstr("attempt to index"));
   EXPECT_THROW(callglobalproc(L, ".."), UserFailure);
   EXPECT_EQ(gettop(L), 0);

@@ -30,10 +30,21 @@ TEST_F(CustomPages, SwitchASettingOffAndOn) {
   EXPECT_THAT(click(off, "Turn on").body, HasSubstr("<b>yes</b>"));
   set_state("character", "run+automation+scripts", "");
   EXPECT_EQ(character_state(), "fromList []\n");
+  browser.post("/custom-settings?value=query&pwd=" + pwd,
+               "action=set+state&stateset=character&name=k&value=body");
+  EXPECT_EQ(character_state(), "fromList [(\"k\",\"query\")]\n");
 
-  EXPECT_THAT(browser.get("/custom-settings?action=%3Creset&pwd=" + pwd).body,
-              HasSubstr("Varnholt settings"));
-  EXPECT_TRUE(proxy->await_console("Custom settings action not recognized: Just \"<reset\"\n"));
+  for (const std::string action : {"%3Creset", "set+state+"}) {
+    EXPECT_THAT(browser
+                    .get("/custom-settings?action=" + action +
+                         "&stateset=character&name=k&value=v&pwd=" + pwd)
+                    .body,
+                HasSubstr("Varnholt settings"));
+  }
+  EXPECT_EQ(character_state(), "fromList [(\"k\",\"query\")]\n");
+  const std::string console = whole_console();
+  EXPECT_THAT(console, HasSubstr("Custom settings action not recognized: Just \"<reset\"\n"));
+  EXPECT_THAT(console, HasSubstr("Custom settings action not recognized: Just \"set state \"\n"));
 }
 
 TEST_F(CustomPages, ThatFailAnswerWithStatus500) {
@@ -61,27 +72,63 @@ TEST_F(CustomPages, CopyTheSettingsToTheGameAndBackBesideThePlayersActionBar) {
   EXPECT_EQ(click(settings, "Load").body, "Error: No varnholt settings stored on server.");
   const std::string members =
       R"("id":123456789012345678901234567890,"text":"a\"\\\n+&%é","more":[1.10,null])";
-  const Text::Fields form = {
-      {"action", "set"}, {"bar", R"({"varnholt state":0,)" + members + R"(,"escaped":"\u20ac"})"}};
-  browser.post("/actionbar.php", Text::encode_form(form, Text::body_encoding));
+  const auto put_bar = [&](const std::string& bar) {
+    const Text::Fields form = {{"action", "set"}, {"bar", bar}};
+    browser.post("/actionbar.php", Text::encode_form(form, Text::body_encoding));
+  };
+  put_bar(R"({"varnholt state":0,)" + members +
+          R"(,"varnholt state":{"x":"y"},"escaped":"\u20ac"})");
 
   set_state("character", "k", "%C3%A9");
   const std::string saved = character_state();
+  game.take_requests();
   const Reply stored = click(settings, "Store");
+  const auto requests = game.take_requests();
   const std::string bar = browser.get("/actionbar.php").body;
   EXPECT_EQ(stored.body, "Stored " + std::to_string(bar.size()) + " bytes...");
   EXPECT_THAT(bar, StartsWith("{" + members +
                               R"(,"escaped":"€","varnholt state":{"character":{"name":"Mira",)"));
+  EXPECT_EQ(count_of(bar, "varnholt state"), 1);
+  const std::string client = "for=varnholt+2.11.1-invasion+by+Velbrin&format=json";
+  ASSERT_THAT(requests, SizeIs(4));
+  EXPECT_EQ(requests[0].target, "/actionbar.php?action=fetch&" + client);
+  EXPECT_EQ(requests[2].target, "/actionbar.php");
+  EXPECT_THAT(requests[2].body, StartsWith("action=set&" + client + "&bar=%7B"));
 
   set_state("character", "k", "changed");
   EXPECT_EQ(click(settings, "Load").body,
             "Loaded settings (account, skills, ascension flags, day flags)...");
   EXPECT_EQ(character_state(), saved);
 
+  put_bar(R"({"varnholt state":{"character":{"name":"Nobody"}}})");
+  std::filesystem::remove(state_path("day-Mira-1-1.state"));
+  EXPECT_EQ(click(settings, "Load").body, "Loaded settings ()...");
+  EXPECT_EQ(character_state(), saved);
+  EXPECT_TRUE(std::filesystem::exists(state_path("day-Mira-1-1.state")));
+
   game.serve("/actionbar.php", "<html>Busy");
   game.take_requests();
   EXPECT_EQ(click(settings, "Store").status, 500);
   EXPECT_THAT(game.take_paths(), ElementsAre("/actionbar.php", "/api.php"));
+}
+
+TEST_F(CustomPages, OfTheLogsTakeTheNameAfterTheOnlyWhichUpToAFullStop) {
+  enum Shown { listing, summary, failure };
+  const std::pair<std::string, Shown> cases[] = {{"", listing},
+                                                 {"?x=1", listing},
+                                                 {"?which=Mira-1", summary},
+                                                 {"?x=1&which=Mira-1.txt", summary},
+                                                 {"?which=Mira-1.&which=Mira-1", listing},
+                                                 {"?which=Mira-1&x=1", failure},
+                                                 {"?which=Mira-2", failure}};
+  for (const auto& [query, shown] : cases) {
+    const Reply reply = browser.get("/custom-logs" + query);
+    EXPECT_EQ(reply.status, shown == failure ? 500 : 200) << query;
+    if (shown != failure) {
+      EXPECT_THAT(reply.body, StartsWith(shown == listing ? "<html><table>" : "<html><pre>"))
+          << query;
+    }
+  }
 }
 
 TEST_F(CustomPages, SummariseThePlayedTurns) {

@@ -9,9 +9,13 @@ TEST_F(Login, WithThePasswordItselfNeverReachesTheGame) {
   for (const char* form : {"loginname=Mira&response=1", "password=hunter2&password="}) {
     const Reply reply = browser.post("/login.php?password=", form);
     EXPECT_EQ(reply.status, 200);
-    EXPECT_THAT(reply.body, StartsWith("Non-secure login rejected. "));
+    EXPECT_EQ(reply.body,
+              "Non-secure login rejected. Non-secure login sends your password in cleartext and "
+              "is a really bad idea, especially for proxy connections. Enable javascript to use "
+              "Qor's safer hash-based login system!");
   }
   EXPECT_THAT(game.take_paths(), IsEmpty());
+  EXPECT_THAT(whole_console(), Not(HasSubstr("Logging in")));
 }
 
 TEST_F(Login, PassesTheCookieOnLoadsTheStateAndTidiesUp) {

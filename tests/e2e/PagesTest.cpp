@@ -1,5 +1,7 @@
 #include <regex>
 
+#include "Text/Escape.h"
+#include "Text/Print.h"
 #include "Text/Strings.h"
 #include "e2e/Playing.h"
 
@@ -35,10 +37,72 @@ TEST_F(Pages, PassTheScriptsInOrderUnlessAutomationIsOff) {
   game.redirect("/asked.php", "/got.php?r=2");
   game.serve("/got.php", "page");
   const std::string printer = R"( printer /got.php[("q","1"),("r","2"),("f","3")])";
-  EXPECT_EQ(browser.post("/asked.php?q=1", "f=3").body,
-            R"(page process intercept POST[("q","1"),("f","3")] automate)" + printer);
-  set_state("character", "run+automation+scripts", "no");
-  EXPECT_EQ(browser.post("/asked.php?q=1", "f=3").body, "page process" + printer);
+  const std::string scripted = R"(page process intercept POST[("q","1"),("f","3")] automate)";
+  EXPECT_EQ(browser.post("/asked.php?q=1", "f=3").body, scripted + printer);
+  // Only the exact word switches them off.
+  const std::pair<std::string, std::string> settings[] = {
+      {"no", "page process"}, {"No", scripted}, {"no+", scripted}};
+  for (const auto& [setting, expected] : settings) {
+    set_state("character", "run+automation+scripts", setting);
+    EXPECT_EQ(browser.post("/asked.php?q=1", "f=3").body, expected + printer) << setting;
+  }
+  // A POST with an empty body has no form fields.
+  const std::string empty_post = "POST" + browser.request_text("/asked.php?q=1").substr(3);
+  EXPECT_EQ(
+      browser.exchange(empty_post).body,
+      R"(page process intercept GET[("q","1")] automate printer /got.php[("q","1"),("r","2")])");
+}
+
+TEST_F(Pages, AreEachFollowedByTheStatusWhichOnlyPagesCache) {
+  for (const char* name : {"process-page.lua", "automate.lua", "printer.lua"}) {
+    script(name, "return text");
+  }
+  script("intercept.lua", R"(submit_page('GET', '/a.php')
+                             local text, url = submit_page('GET', '/b.php')
+                             get_status_info()
+                             return text, url)");
+  script("chat.lua", "get_status_info() get_status_info() return text");
+  const auto opening_lines = [] { return count_of(read_file("http-log.txt"), "start]   ..."); };
+  const int sessions = opening_lines();
+  game.serve("/a.php", "a");
+  game.serve("/b.php", "b");
+
+  EXPECT_EQ(browser.get("/p.php").body, "b");
+  EXPECT_THAT(game.take_paths(), ElementsAre("/a.php", "/api.php", "/b.php", "/api.php"));
+  browser.get("/newchatmessages.php");
+  EXPECT_THAT(game.take_paths(), ElementsAre("/newchatmessages.php", "/api.php", "/api.php"));
+
+  // The session's timer goes on from one browser request to the next; chat is not logged.
+  const std::string log = read_file("http-log.txt");
+  EXPECT_EQ(opening_lines(), sessions);
+  EXPECT_THAT(log, AllOf(HasSubstr("ms wait]   ... doing /a.php\n"), Not(HasSubstr("chat"))));
+}
+
+TEST_F(Pages, KeepWhatAFailedProcessingScriptStoredBeforeTheyGoOn) {
+  game.serve("/p.php", "page");
+  script("process-page.lua", "set_state('day', 'seen', path) return text, 'second'");
+  script("intercept.lua", R"(local text, url = submit_page('GET', '/p.php')
+                             local file = io.open(os.getenv('VARNHOLT_DIRECTORY') ..
+                                                  '/state/day-Mira-1-1.state')
+                             local saved = file:read('*a')
+                             file:close()
+                             return text .. '|' .. saved, url)");
+  script("automate.lua", "return text");
+  script("printer.lua", "return text .. '|' .. path");
+  const std::string message = R"(Lua call error, return values = [Just "page",Just "second"])";
+  EXPECT_EQ(browser.get("/p.php").body,
+            red_banner("process-page.lua error: " + Text::escape_html(message) + "\n") +
+                "</pre>page|fromList [(\"seen\",\"/p.php\")]\n|/p.php");
+  EXPECT_TRUE(proxy->await_console("Error processing page: " + message + "\n"));
+
+  script("process-page.lua", "return text");
+  script("printer.lua", "return text, path");
+  const std::string unprinted = "page|fromList [(\"seen\",\"/p.php\")]\n";
+  const std::string values = "[Just " + Text::print(unprinted) + ",Just \"/p.php\"]";
+  EXPECT_EQ(browser.get("/p.php").body,
+            red_banner("printer.lua error: Lua call error, return values = " +
+                       Text::escape_html(values) + "\n") +
+                "</pre>" + unprinted);
 }
 
 TEST_F(Pages, SurviveEachFailingScriptUnderABanner) {
@@ -153,6 +217,23 @@ TEST_F(PagesWithoutState, AreFetchedPlainlyAndOnlyTheSpecialOnesWarn) {
   EXPECT_EQ(count_of(console, "\nmeh, nolog handle\n"), 1);
   EXPECT_EQ(count_of(console, warning), 1);
   EXPECT_LT(console.find("meh, nolog handle"), console.find(warning));
+  const std::string log = read_file("debug-log.txt");
+  EXPECT_EQ(count_of(log, "] handlereq: no state yet\n"), 2);
+  EXPECT_THAT(log, Not(HasSubstr("saving state")));
+  EXPECT_THAT(files_in(state_path()), IsEmpty());
+}
+
+TEST_F(PagesWithoutState, OfTheAfterlifeReloadNothingWhenTheGameMovesOn) {
+  game.redirect("/charsheet.php", "/fight.php");
+  ASSERT_EQ(browser.log_in().status, 302);
+  script("printer.lua", "return 'printed ' .. path");
+  game.take_requests();
+  const Reply reply = browser.get("/valhalla.php?action=ascend");
+  EXPECT_EQ(reply.status, 200);
+  EXPECT_EQ(reply.body, "printed /main.php");
+  const std::vector<std::string> paths = game.take_paths();
+  EXPECT_EQ(std::count(paths.begin(), paths.end(), "/charsheet.php"), 1) << Text::join(paths, " ");
+  EXPECT_THAT(whole_console(), HasSubstr("\nError: Can't read state! "));
 }
 
 TEST_F(Pages, AfterTheAfterlifeBelongToTheNewAscension) {
