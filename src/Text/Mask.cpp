@@ -69,7 +69,9 @@ std::optional<std::string_view> secret_in_quotes(std::string_view rest, char sep
 }
 
 std::optional<Span> next_secret(std::string_view text, std::size_t from) {
-  for (std::size_t at = from; at < text.size(); ++at) {
+  constexpr std::string_view openers = "({,?&;";
+  for (std::size_t at = text.find_first_of(openers, from); at != std::string_view::npos;
+       at = text.find_first_of(openers, at + 1)) {
     const char c = text[at];
     std::optional<std::string_view> value;
     if (c == '(') value = secret_in_quotes(text.substr(at + 1), ',');

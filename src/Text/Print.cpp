@@ -1,6 +1,7 @@
 #include "Text/Print.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "Text/Strings.h"
@@ -12,17 +13,21 @@ using namespace std::chrono;
 
 // Every page is printed twice for the turn log, so texts are worked through a word at a time.
 using Word = std::uint64_t;
+static_assert(std::endian::native == std::endian::little,
+              "a word's first character is its low byte");
 
 constexpr Word in_every_byte(unsigned char byte) { return byte * (~Word(0) / 0xFF); }
 
-/// Whether all the characters in `word` stand for themselves. The terms set the top bit of a byte
-/// that is above 127, is 127, is below the blank, is a quote, and is a backslash.
-constexpr bool is_plain(Word word) {
+/// How many of the first characters of `word`, in memory order, stand for themselves. The terms
+/// set the top bit of a byte that is above 127, is 127, is below the blank, is a quote, and is a
+/// backslash; a borrow can set it in a later byte too, but never in an earlier one.
+constexpr int plain_prefix(Word word) {
   const Word ones = in_every_byte(1);
   const Word objections = word | (word + ones) | (word - in_every_byte(' ')) |
                           ((word ^ in_every_byte('"')) - ones) |
                           ((word ^ in_every_byte('\\')) - ones);
-  return (objections & in_every_byte(0x80)) == 0;
+  const Word flags = objections & in_every_byte(0x80);
+  return flags == 0 ? static_cast<int>(sizeof word) : std::countr_zero(flags) / 8;
 }
 
 /// Its escape, SO, is the beginning of another: SOH.
@@ -83,18 +88,24 @@ char* write_character(char* to, std::string_view text) {
   return to;
 }
 
-/// Takes a word of characters from `text`, or the last few.
+/// Takes the characters of `text` up to the first that needs an escape, a word at most, and that
+/// one too if it comes before the end of the word. A short rest goes one by one.
 char* write_word(char* to, std::string_view& text) {
-  Word word = 0;  // Not plain, so a short rest goes one by one.
-  if (text.size() >= sizeof word) std::memcpy(&word, text.data(), sizeof word);
-  if (is_plain(word)) {
-    text.remove_prefix(sizeof word);
-    return static_cast<char*>(std::memcpy(to, &word, sizeof word)) + sizeof word;
-  }
-  for (std::size_t left = std::min(sizeof word, text.size()); left > 0; --left) {
+  if (text.size() < sizeof(Word)) {
     to = write_character(to, text);
     text.remove_prefix(1);
+    return to;
   }
+  Word word = 0;
+  std::memcpy(&word, text.data(), sizeof word);
+  // The whole word is stored, so that the copy is one move; only the plain part of it counts.
+  std::memcpy(to, &word, sizeof word);
+  const auto plain = static_cast<std::size_t>(plain_prefix(word));
+  to += plain;
+  text.remove_prefix(plain);
+  if (plain == sizeof word) return to;
+  to = write_character(to, text);
+  text.remove_prefix(1);
   return to;
 }
 
