@@ -49,10 +49,21 @@ void prepare(lua_State* L, ScriptType type, const Host& host, const ScriptGlobal
   register_debug_print(L, host);
 }
 
+/// The chunk that makes the handler, compiled once: compiling it cost a run more than the rest of
+/// its preparation. Run in each interpreter, it takes that one's traceback function.
+const std::string& traceback_handler_maker() {
+  static const std::string compiled = [] {
+    const Interpreter scratch = newstate();
+    loadstring(scratch.get(),
+               "local dtb = debug.traceback; "
+               R"(return function(e) varnholt_debug_traceback = dtb("", 2) return e end)");
+    return dump(scratch.get());
+  }();
+  return compiled;
+}
+
 void push_traceback_handler(lua_State* L) {
-  loadstring(L,
-             "local dtb = debug.traceback; "
-             R"(return function(e) varnholt_debug_traceback = dtb("", 2) return e end)");
+  load(L, traceback_handler_maker(), "=traceback handler");
   pcall(L, 0, 1, 0);
   // Globals of its own: a script that forbids new ones would break it and lose its own error.
   newtable(L);
