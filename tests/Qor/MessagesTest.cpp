@@ -54,6 +54,19 @@ TEST(BrowserRequest, IsReadLeniently) {
   });
 }
 
+TEST(HeaderValues, HoldNoByteThatWouldEndALineWhereTheyAreWrittenAgain) {
+  using namespace std::string_literals;
+  expect_requests({
+      {"GET / HTTP/1.1\r\nCookie: PHPSESSID=1\rInjected: 1\r\nUser-Agent: a\0b\r\n\r\n"s,
+       "GET /|Cookie=PHPSESSID=1 Injected: 1|User-Agent=a b|"},
+      {"GET / HTTP/1.0\0\r\nA: \r\r1\r\r\n\r\n"s, "GET /|X-HTTP-Version=HTTP/1.0 |A=1|"},
+  });
+  expect_answers({
+      {"HTTP/1.1 302\r\nSet-Cookie: a=1\rLocation: http://elsewhere/\r\nContent-Length: 0\r\n\r\n",
+       "302 |Set-Cookie=a=1 Location: http://elsewhere/|Content-Length=0|"},
+  });
+}
+
 TEST(BrowserRequest, FailsWhenMalformedOrCut) {
   const std::string bad_line = "ErrorParse \"parseRequestHead Request command line parse failure: ";
   expect_requests({
@@ -86,6 +99,8 @@ TEST(GameAnswer, IsReadInEveryBodyMode) {
       {"HTTP/1.1 200\r\nTransfer-Encoding: Chunked \r\n\r\n3\r\nabc\r\n0\r\nT: 1\r\n\r\n",
        "200 |Transfer-Encoding=Chunked|Content-Length=3|T=1|abc"},
       {"HTTP/1.1 200\r\nContent-Length: 2abc\r\n\r\nabc", "200 |Content-Length=2abc|ab"},
+      {"HTTP/1.1 200\r\nTransfer-Encoding: chunked\r\n\r\n 3\r\nabc\r\n\r\n",
+       "200 |Transfer-Encoding=chunked|Content-Length=0|"},
       {"HTTP/1.1 103 Early\r\n\r\nHTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\n\r\nab",
        "200 OK |ab"},
   });

@@ -54,6 +54,21 @@ TEST_F(Faults, AKillAtAnyMomentLosesNoAnsweredChange) {
   EXPECT_EQ(browser.get("/count").status, 200);
 }
 
+TEST_F(Faults, ABrowsersHeadersAddNoLineToWhatTheGameIsSent) {
+  ScriptedPeer peer({{http_answer("page")}, {http_answer("{}")}, {http_answer("{}")}});
+  start({peer.url()});
+  Platform::Stream connection = browser.connect();
+  ASSERT_TRUE(connection.write("GET /p.php HTTP/1.1\r\nCookie: " + browser.cookie +
+                               "\rInjected: 1\r\nUser-Agent: a\rInjected: 2\r\n\r\n"));
+  EXPECT_EQ(read_reply(connection).status, 200);
+  const std::vector<std::string>& received = peer.finish();
+  ASSERT_FALSE(received.empty());
+  for (const std::string& request : received) {
+    EXPECT_THAT(request, Not(AnyOf(HasSubstr("\rInjected"), HasSubstr("\nInjected"))));
+    EXPECT_THAT(request, HasSubstr(" Injected: 1"));
+  }
+}
+
 TEST_F(Faults, AGameThatBreaksOffCostsThatOneRequest) {
   const ScriptedPeer::Act status{http_answer("{}")};
   const std::pair<ScriptedPeer::Act, std::string> cases[] = {

@@ -20,7 +20,7 @@ StreamResult<std::string> read_chunk(Stream& stream) {
   if (!line) return line.failure();
   if (!line->ends_with('\n')) return ConnectionFailure{ConnectionFailure::ErrorClosed};
 
-  const std::string_view digits = Text::leading_digits(Text::trim(*line), 16);
+  const std::string_view digits = Text::leading_digits(*line, 16);
   const auto size = leading_size(digits.empty() ? "0" : digits, 16);
   if (!size) return parse_failure("unrecognized chunk size", digits);
   if (*size == 0) return std::string();

@@ -1,11 +1,21 @@
 #include "Qor/Http/Head.h"
 
+#include <algorithm>
+
 #include "Text/Strings.h"
 
 namespace Qor::Http {
 namespace {
 
 bool is_line_break(std::string_view line) { return line == "\r\n" || line == "\n"; }
+
+/// Blanks in place of the bytes that would end a line in a message written from the value.
+std::string header_value(std::string_view text) {
+  std::string value(Text::trim(text));
+  std::ranges::replace_if(
+      value, [](char c) { return c == '\r' || c == '\n' || c == '\0'; }, ' ');
+  return value;
+}
 
 Lines unfold(std::span<const std::string> lines) {
   Lines unfolded;
@@ -40,10 +50,10 @@ StreamResult<Lines> read_head_lines(Stream& stream) {
 
 Headers parse_headers(std::span<const std::string> lines, std::string_view version) {
   Headers headers;
-  if (version != "HTTP/1.1") headers.push_back({"X-HTTP-Version", std::string(version)});
+  if (version != "HTTP/1.1") headers.push_back({"X-HTTP-Version", header_value(version)});
   for (const std::string& line : unfold(lines)) {
     const auto [name, value] = Text::cut(line, ':');
-    if (name != line) headers.push_back({std::string(name), std::string(Text::trim(value))});
+    if (name != line) headers.push_back({std::string(name), header_value(value)});
   }
   return headers;
 }
