@@ -21,6 +21,24 @@ Descriptor try_open(const std::string& path, int flags, mode_t mode = 0666) {
   return Descriptor(uninterrupted([&] { return ::open(path.c_str(), flags | O_CLOEXEC, mode); }));
 }
 
+/// Does not wait: opening a FIFO for reading would wait for a writer.
+Descriptor try_open_for_reading(const std::string& path) {
+  return try_open(path, O_RDONLY | O_NONBLOCK);
+}
+
+mode_t file_type(const Descriptor& file) {
+  struct stat status {};
+  return ::fstat(file.number(), &status) == 0 ? status.st_mode & S_IFMT : 0;
+}
+
+/// Anything else would be read without end, like /dev/zero, or wait for a writer, like a FIFO.
+Descriptor only_a_regular_file(const std::string& path, Descriptor file) {
+  const mode_t type = file_type(file);
+  if (type == S_IFDIR) throw IoFailure(path, "read", EISDIR);
+  if (type != S_IFREG) throw IoFailure(path, "read", "not a regular file");
+  return file;
+}
+
 Descriptor open_file(const std::string& path, int flags) {
   Descriptor file = try_open(path, flags);
   if (!file) throw IoFailure(path, "open", errno);
@@ -58,10 +76,13 @@ mode_t file_mode(const std::string& path) {
 
 }  // namespace
 
-InputFile::InputFile(const std::string& path) : InputFile(path, open_file(path, O_RDONLY)) {}
+InputFile::InputFile(const std::string& path)
+    : InputFile(path, only_a_regular_file(path, open_file(path, O_RDONLY | O_NONBLOCK))) {}
 
 std::optional<InputFile> InputFile::open_if_exists(const std::string& path) {
-  if (Descriptor file = try_open(path, O_RDONLY)) return InputFile(path, std::move(file));
+  if (Descriptor file = try_open_for_reading(path)) {
+    return InputFile(path, only_a_regular_file(path, std::move(file)));
+  }
   if (errno == ENOENT) return std::nullopt;
   throw IoFailure(path, "open", errno);
 }
@@ -111,8 +132,8 @@ std::optional<std::string> read_file_if_exists(const std::string& path) {
 }
 
 bool file_holds(const std::string& path, std::string_view content) {
-  const Descriptor file = try_open(path, O_RDONLY);
-  if (!file) return false;
+  const Descriptor file = try_open_for_reading(path);
+  if (!file || file_type(file) != S_IFREG) return false;
   ReadBuffer buffer;
   for (;;) {
     const ssize_t count = ::read(file.number(), buffer.data(), buffer.size());
@@ -124,7 +145,8 @@ bool file_holds(const std::string& path, std::string_view content) {
 
 void append_line(const std::string& path, std::string_view line) {
   const ExitDelay until_written;
-  const Descriptor file = open_file(path, O_WRONLY | O_APPEND | O_CREAT);
+  // Without a reader, a FIFO would keep the writer waiting at the open.
+  const Descriptor file = open_file(path, O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK);
   const std::size_t written = write_fully(file, line, "\n");
   if (written > line.size()) return;
   const int reason = errno;

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include "Platform/Environment.h"
 #include "Platform/Failure.h"
 #include "Platform/Files.h"
@@ -29,6 +31,21 @@ TEST_F(Files, ThatAreMissingDifferFromUnreadableOnes) {
   EXPECT_EQ(failure_of([] { read_file("missing"); }), "missing: open: No such file or directory");
   EXPECT_THROW(read_file_if_exists("cache"), IoFailure);
   EXPECT_FALSE(file_exists("cache"));
+}
+
+TEST_F(Files, ThatAreNotRegularAreRefusedAtOnce) {
+  ASSERT_EQ(::mkfifo("fifo", 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", "endless");
+  std::filesystem::create_directory("folder");
+  const std::pair<std::string, std::string> cases[] = {
+      {"fifo", "fifo: read: not a regular file"},
+      {"endless", "endless: read: not a regular file"},
+      {"folder", "folder: read: Is a directory"}};
+  for (const auto& [name, failure] : cases) {
+    EXPECT_EQ(failure_of([&] { read_file(name); }), failure);
+    EXPECT_EQ(failure_of([&] { read_file_if_exists(name); }), failure);
+    EXPECT_FALSE(file_holds(name, ""));
+  }
 }
 
 TEST_F(Files, OfThePlayerGoToTheDataDirectoryWhichIsMadeAtEveryUse) {

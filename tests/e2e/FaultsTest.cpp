@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <list>
 #include <random>
 
@@ -67,6 +69,27 @@ TEST_F(Faults, ABrowsersHeadersAddNoLineToWhatTheGameIsSent) {
     EXPECT_THAT(request, Not(AnyOf(HasSubstr("\rInjected"), HasSubstr("\nInjected"))));
     EXPECT_THAT(request, HasSubstr(" Injected: 1"));
   }
+}
+
+TEST_F(Faults, AFileThatIsNoRegularOneIsAReadErrorThatHoldsNothingUp) {
+  const std::string log_file = turn_log_path("Mira-1-detailed.txt");
+  std::filesystem::remove(log_file);
+  ASSERT_EQ(::mkfifo(log_file.c_str(), 0600), 0);
+  EXPECT_THAT(browser.get("/main.php").body,
+              HasSubstr(log_file + ": open: No such device or address"));
+  const std::string day_file = state_path("day-Mira-1-1.state");
+  std::filesystem::remove(day_file);
+  ASSERT_EQ(::mkfifo(day_file.c_str(), 0600), 0);
+  std::filesystem::remove("scripts/printer.lua");
+  std::filesystem::create_symlink("/dev/zero", "scripts/printer.lua");
+  for (int page = 0; page < 2; ++page) {
+    EXPECT_THAT(browser.get("/main.php").body,
+                AllOf(HasSubstr("Welcome, Mira"),
+                      HasSubstr(red_banner("printer.lua error: scripts/printer.lua: read: not a "
+                                           "regular file"))));
+  }
+  EXPECT_THAT(whole_console(),
+              HasSubstr("loadstate exception: " + day_file + ": read: not a regular file\n"));
 }
 
 TEST_F(Faults, AGameThatBreaksOffCostsThatOneRequest) {
