@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <fmt/core.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
 
@@ -69,6 +70,16 @@ void take_back(const Descriptor& file, std::size_t bytes) {
       ::ftruncate(file.number(), end - static_cast<off_t>(bytes));
 }
 
+/// Whether `path` still names the file open as `file`.
+bool still_named(const std::string& path, const Descriptor& file) {
+  struct stat named {};
+  struct stat opened {};
+  return ::stat(path.c_str(), &named) == 0 && ::fstat(file.number(), &opened) == 0 &&
+         named.st_dev == opened.st_dev && named.st_ino == opened.st_ino;
+}
+
+constexpr std::string_view replacement_prefix = "temp-file";
+
 mode_t file_mode(const std::string& path) {
   struct stat status {};
   return ::stat(path.c_str(), &status) == 0 ? status.st_mode : 0;
@@ -107,6 +118,11 @@ TemporaryFile::TemporaryFile(const std::string& prefix) {
     path_ = fmt::format("{}{}{}.tmp", prefix, ::getpid(), next_number++);
     file_ = try_open(path_, O_WRONLY | O_CREAT | O_EXCL, 0600);
     if (!file_ && errno != EEXIST) throw IoFailure(path_, "create", errno);
+    // The lock tells that a writer holds the file. Until it is taken, a clearing may still find
+    // the file abandoned and remove it; then this takes another.
+    if (file_ && (::flock(file_.number(), LOCK_EX) != 0 || !still_named(path_, file_))) {
+      file_ = Descriptor();
+    }
   }
 }
 
@@ -169,7 +185,7 @@ void drop_unfinished_line(const std::string& path) {
 void replace_file(const std::string& target, const std::string& directory,
                   std::string_view content) {
   const ExitDelay until_replaced;
-  TemporaryFile file(directory + "temp-file");
+  TemporaryFile file(directory + std::string(replacement_prefix));
   file.write(content);
   file.move_to(target);
 }
@@ -177,6 +193,19 @@ void replace_file(const std::string& target, const std::string& directory,
 void write_file_atomically(const std::string& target, const std::string& directory,
                            std::string text) {
   replace_file(target, directory, text += '\n');
+}
+
+void remove_abandoned_replacements(const std::string& directory) {
+  if (!S_ISDIR(file_mode(directory))) return;
+  for (const std::string& name : list_directory(directory)) {
+    if (!name.starts_with(replacement_prefix) || !name.ends_with(".tmp")) continue;
+    const std::string path = directory + name;
+    const Descriptor file = try_open(path, O_RDONLY | O_NONBLOCK | O_NOFOLLOW);
+    const bool abandoned = file && file_type(file) == S_IFREG &&
+                           ::flock(file.number(), LOCK_EX | LOCK_NB) == 0 &&
+                           still_named(path, file);
+    if (abandoned) remove_file(path);
+  }
 }
 
 bool file_exists(const std::string& path) { return S_ISREG(file_mode(path)); }

@@ -32,7 +32,7 @@ class InputFile {
 };
 
 /// A new file under a temporary name, `<prefix><number>.tmp`, that only its owner may read.
-/// It is removed again unless it is moved into place.
+/// It is removed again unless it is moved into place. While it lives, it holds a lock on the file.
 class TemporaryFile {
  public:
   explicit TemporaryFile(const std::string& prefix);
@@ -71,6 +71,10 @@ void drop_unfinished_line(const std::string& path);
 /// `directory`, which ends in '/' and is the target's own.
 void replace_file(const std::string& target, const std::string& directory,
                   std::string_view content);
+
+/// Removes from `directory` the temporary files of replace_file that no living writer holds, as
+/// writers killed in the middle leave them. Does nothing where there is no such directory.
+void remove_abandoned_replacements(const std::string& directory);
 
 /// replace_file with `text` and a line break.
 void write_file_atomically(const std::string& target, const std::string& directory,

@@ -42,4 +42,8 @@ void write_map_file(const std::string& name, const Text::Map& map) {
   Logging::log_debug_msg("wrote-map: " + summary);
 }
 
+void remove_unfinished_writes() {
+  Platform::remove_abandoned_replacements(Platform::data_directory_path("state"));
+}
+
 }  // namespace State

@@ -19,4 +19,7 @@ Text::Map read_map_file(const std::string& name);
 /// Replaces the file in one step. Throws IoFailure and leaves the old content.
 void write_map_file(const std::string& name, const Text::Map& map);
 
+/// Removes what writes that a kill cut short left in the state directory. Throws IoFailure.
+void remove_unfinished_writes();
+
 }  // namespace State

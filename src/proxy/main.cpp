@@ -8,6 +8,7 @@
 #include "Platform/Environment.h"
 #include "Platform/Files.h"
 #include "Platform/Process.h"
+#include "State/MapFiles.h"
 #include "Text/Integer.h"
 #include "VarnholtServer/Server.h"
 #include "proxy/Addresses.h"
@@ -38,8 +39,17 @@ std::uint16_t configured_port() {
   return ((*number % ports + ports) % ports).convert_to<std::uint16_t>();
 }
 
+void remove_unfinished_writes() {
+  try {
+    State::remove_unfinished_writes();
+  } catch (const std::exception& failure) {
+    console_line(fmt::format("Cannot clear the state directory: {}", failure.what()));
+  }
+}
+
 void serve() {
   check_scripts();
+  remove_unfinished_writes();
   HardcodedGameStuff::update_data_files_if_needed(proxy::data_sources);
   try {
     VarnholtServer::runproxyserver(proxy::proxy_handler, proxy::chat_handler, configured_port,

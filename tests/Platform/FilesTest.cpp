@@ -48,6 +48,19 @@ TEST_F(Files, ThatAreNotRegularAreRefusedAtOnce) {
   }
 }
 
+TEST_F(Files, LeftByKilledWritersAreRemovedButNotWhileAWriterHoldsThem) {
+  for (const char* name : {"temp-file4711.tmp", "temp-file.txt", "other.tmp"}) {
+    write_file(state_path(name), "");
+  }
+  std::filesystem::create_symlink(state_path("other.tmp"), state_path("temp-file1.tmp"));
+  const TemporaryFile held(state_path("temp-file"));
+  remove_abandoned_replacements(state_path());
+  EXPECT_THAT(files_in(state_path()),
+              testing::UnorderedElementsAre("other.tmp", "temp-file.txt", "temp-file1.tmp",
+                                            std::filesystem::path(held.path()).filename()));
+  remove_abandoned_replacements(state_path("missing/"));
+}
+
 TEST_F(Files, OfThePlayerGoToTheDataDirectoryWhichIsMadeAtEveryUse) {
   const std::string root = sandbox.root();
   for (const std::string& base : {root + "/v", root + "/v/"}) {

@@ -54,6 +54,14 @@ TEST_F(Faults, AKillAtAnyMomentLosesNoAnsweredChange) {
     }
   }
   EXPECT_EQ(browser.get("/count").status, 200);
+  EXPECT_THAT(files_in(state_path()), Each(Not(StartsWith("temp-file"))));
+}
+
+TEST_F(Faults, WhatAKillLeftOfAWriteGoesAtTheNextStart) {
+  write_file(state_path("temp-file123.tmp"), "fromList []\n");
+  start({game.url()});
+  expect_to_be_served();
+  EXPECT_THAT(files_in(state_path()), Each(Not(StartsWith("temp-file"))));
 }
 
 TEST_F(Faults, ABrowsersHeadersAddNoLineToWhatTheGameIsSent) {
