@@ -163,16 +163,17 @@ TEST_F(Binding, RawFunctionsRaiseWhatTheyLeaveThrowOrMeet) {
 TEST_F(Binding, CallableValuesCannotBeForgedOrUsedAfterRelease) {
   for (const char* name : {"f", "g", "h"}) registerhostfunction(L, name, [] { return true; });
   const std::string refused = "!attempt to call a value that is not a live host function";
-  expect_runs(
-      {{"mt = getmetatable(f) return tostring(mt == getmetatable(g))", "true"},
-       {"local n = 0 for _ in pairs(mt) do n = n + 1 end return n", "2"},
-       {"mt.__call(5)", refused},
-       {"mt.__call()", refused},
-       {"mt.__call(io.stdout)", refused},
-       {"local p = newproxy() debug.setmetatable(p, mt) p()", refused},
-       {"mt.__gc() mt.__gc(5) mt.__gc(io.stdout) return tostring(f())", "true"},
-       {"mt.__gc(g) mt.__gc(g) g()", refused},
-       {"debug.setmetatable(h, getmetatable(io.stdout)) return io.type(h)", "closed file"}});
+  expect_runs({{"mt = getmetatable(f) return tostring(mt == getmetatable(g))", "true"},
+               {"local n = 0 for _ in pairs(mt) do n = n + 1 end return n", "2"},
+               {"mt.__call(5)", refused},
+               {"mt.__call()", refused},
+               {"mt.__call(io.stdout)", refused},
+               {"local p = newproxy() debug.setmetatable(p, mt) p()", refused},
+               {"debug.setmetatable(h, {__call = mt.__call}) h()", refused},
+               {"mt.__gc() mt.__gc(5) mt.__gc(io.stdout) return tostring(f())", "true"},
+               {"mt.__gc(g) mt.__gc(g) g()", refused},
+               {"debug.setmetatable(h, getmetatable(io.stdout)) return io.type(h)", "closed file"},
+               {"debug.setmetatable(h, mt) return tostring(h())", "true"}});
 }
 
 TEST_F(Binding, ReleasesHostFunctionsAtTheLatestOnClosing) {

@@ -3,6 +3,20 @@
 #include <fmt/core.h>
 
 namespace Scripting::LuaModded {
+namespace {
+
+constexpr const char* host_function_metatable = "HostImportedFunction";
+
+/// Whether slot 1 is a full userdata that still wears the metatable that callable values get.
+bool wears_host_function_metatable(lua_State* L) {
+  if (luatype(L, 1) != LuaType::TUSERDATA || !getmetatable(L, 1)) return false;
+  getfield(L, registryindex, host_function_metatable);
+  const bool wears_it = rawequal(L, -1, -2);
+  pop(L, 2);
+  return wears_it;
+}
+
+}  // namespace
 
 void pushrawhostfunction(lua_State* L, RawHostFunction function) {
   // The address of the word is the handle. The word itself stays null: to the io library, which a
@@ -11,7 +25,7 @@ void pushrawhostfunction(lua_State* L, RawHostFunction function) {
   *word = nullptr;
   host_functions(L)[word] = std::make_shared<const RawHostFunction>(std::move(function));
 
-  if (newmetatable(L, "HostImportedFunction") != 0) {
+  if (newmetatable(L, host_function_metatable) != 0) {
     pushcfunction(L, hostmethod__gc);
     setfield(L, -2, "__gc");
     pushcfunction(L, hostcallwrapper);
@@ -44,7 +58,8 @@ int hostcallwrapper(lua_State* L) { return call_raw(L, hostmethod__call); }
 
 int hostmethod__call(lua_State* L) {
   const HostFunctions& functions = host_functions(L);
-  const auto found = functions.find(touserdata(L, 1));
+  const auto found =
+      wears_host_function_metatable(L) ? functions.find(touserdata(L, 1)) : functions.end();
   if (found == functions.end()) {
     return script_error(L, "attempt to call a value that is not a live host function");
   }
