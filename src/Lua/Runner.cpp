@@ -65,11 +65,10 @@ const std::string& traceback_handler_maker() {
 void push_traceback_handler(lua_State* L) {
   load(L, traceback_handler_maker(), "=traceback handler");
   pcall(L, 0, 1, 0);
-  // Globals of its own: a script that forbids new ones would break it and lose its own error.
-  newtable(L);
-  setfenv(L, handler_slot);
 }
 
+/// Read without metamethods, from the globals that the handler was made with: the script may
+/// have given its own a metatable that raises, or put other globals in their place.
 std::string recorded_traceback(lua_State* L) {
   getfenv(L, handler_slot);
   pushstring(L, "varnholt_debug_traceback");

@@ -64,7 +64,10 @@ TEST_F(Runner, SurvivesHostileScripts) {
        {"local s = ('.-'):rep(200000) return s:find(s, 1, true)", "1|400000"},
        {"for word in ('a b'):gfind('%a') do return word end", "a"},
        {"return pcall(unpack, {}, 0, 2^31 - 1)", "-|too many results to unpack"},
-       {strict + "return missing", "!strict"},
+       {strict + "return missing", "!error in error handling"},
+       {on_gc + "kept = on_gc(function() set_state('day', 'seen', type(varnholt_debug_traceback)) "
+                "end) error('x', 0)",
+        "!x"},
        {"setfenv(0, setmetatable({}, {__index = error})) error('own', 0)", "!own"},
        {"make_href('/', setmetatable({}, {__index = function() error('meta', 0) end}))", "!meta"},
        {"return coroutine.wrap(function() return (submit_page('GET', '/actionbar.php')) end)()",
@@ -73,6 +76,7 @@ TEST_F(Runner, SurvivesHostileScripts) {
                 "end)",
         ""}});
   EXPECT_EQ(state_get(host.state(), "day", "late"), "0");
+  EXPECT_EQ(state_get(host.state(), "day", "seen"), "string");
 
   EXPECT_THAT(run("automate", "local function f() return 1 + f() end f()"),
               EndsWith("stack overflow"));
