@@ -13,28 +13,31 @@ namespace HardcodedGameStuff {
 namespace {
 
 using Logging::console_line;
-using Platform::Duration;
+using Platform::FineDuration;
+using Platform::FineTime;
 using Platform::UtcTime;
 using Qor::Util::version_string;
 
-constexpr std::chrono::hours freshness_limit{24};
-constexpr std::chrono::hours attempt_spacing{2};
+const FineDuration freshness_limit{std::chrono::hours(24)};
+const FineDuration attempt_spacing{std::chrono::hours(2)};
 
 std::mutex attempt_mutex;
 
 struct Stamp {
   /// Absent when the file is missing or holds no stamp.
-  std::optional<Duration> age;
+  std::optional<FineDuration> age;
   bool of_this_version = false;
 
-  bool is_ours_and_younger_than(Duration limit) const { return of_this_version && age < limit; }
+  bool is_ours_and_younger_than(const FineDuration& limit) const {
+    return of_this_version && age < limit;
+  }
 };
 
 Stamp read_stamp(const std::string& file, UtcTime now) {
   const std::string text = Platform::read_file_if_exists(file).value_or("");
-  const auto stamp = Text::read_as<std::pair<std::string, UtcTime>>(text);
+  const auto stamp = Text::read_as<std::pair<std::string, FineTime>>(text);
   if (!stamp) return {};
-  return {now - stamp->second, stamp->first == version_string};
+  return {FineTime(now) - stamp->second, stamp->first == version_string};
 }
 
 void write_stamp(const std::string& file, UtcTime now) {

@@ -116,10 +116,26 @@ void print_digits(std::string& out, std::string_view before, std::int64_t number
   out.append(before).append(width - std::min(width, digits.size()), '0').append(digits);
 }
 
-void print_fraction(std::string& out, microseconds fraction) {
+constexpr std::size_t decimals_of(std::intmax_t denominator) {
+  std::size_t decimals = 0;
+  for (; denominator > 1; denominator /= 10) ++decimals;
+  return decimals;
+}
+
+/// A fraction of a second, without the zeros at its end.
+template <typename Fraction>
+void print_fraction(std::string& out, Fraction fraction) {
   if (fraction == fraction.zero()) return;
-  print_digits(out, ".", fraction.count(), 6);
+  print_digits(out, ".", fraction.count(), decimals_of(Fraction::period::den));
   out.erase(out.find_last_not_of('0') + 1);
+}
+
+/// Seconds followed by "s".
+void print_seconds(std::string& out, bool negative, seconds whole, auto fraction) {
+  if (negative) out += '-';
+  out += std::to_string(whole.count());
+  print_fraction(out, fraction);
+  out += 's';
 }
 
 void print_date_and_time(std::string& out, Platform::UtcTime time) {
@@ -183,10 +199,15 @@ void Printer<Platform::LocalTime>::print(std::string& out, const Platform::Local
 }
 
 void Printer<Platform::Duration>::print(std::string& out, Platform::Duration duration, Position) {
-  if (duration < duration.zero()) out += '-';
-  out += std::to_string(floor<seconds>(abs(duration)).count());
-  print_fraction(out, abs(duration) % seconds(1));
-  out += 's';
+  const Platform::Duration size = abs(duration);
+  print_seconds(out, duration < duration.zero(), floor<seconds>(size), size % seconds(1));
+}
+
+void Printer<Platform::FineDuration>::print(std::string& out, Platform::FineDuration duration,
+                                            Position) {
+  const bool negative = duration < Platform::FineDuration();
+  const Platform::FineDuration size = negative ? Platform::FineDuration() - duration : duration;
+  print_seconds(out, negative, size.whole, size.fraction);
 }
 
 }  // namespace Text

@@ -136,4 +136,10 @@ struct Printer<Platform::Duration> {
   static void print(std::string& out, Platform::Duration duration, Position);
 };
 
+/// The same, with up to twelve decimals.
+template <>
+struct Printer<Platform::FineDuration> {
+  static void print(std::string& out, Platform::FineDuration duration, Position);
+};
+
 }  // namespace Text

@@ -137,6 +137,14 @@ struct Reader<Platform::UtcTime> {
   static std::optional<Platform::UtcTime> read(Scanner& in, Position) { return in.utc_time(); }
 };
 
+template <>
+struct Reader<Platform::FineTime> {
+  static constexpr std::string_view name = "time";
+  static std::optional<Platform::FineTime> read(Scanner& in, Position) {
+    return in.fine_utc_time();
+  }
+};
+
 template <typename T>
 struct Reader<std::optional<T>> {
   static constexpr std::string_view name = "optional";

@@ -99,14 +99,16 @@ std::optional<sys_days> take_date(std::string_view& text) {
   return year(*y) / *m / *d;
 }
 
-std::optional<microseconds> take_time_of_day(std::string_view& text) {
+std::optional<Platform::FineDuration> take_time_of_day(std::string_view& text) {
   const auto h = take_number(text, 23);
   const auto m = take_field(text, ":", 59);
   const auto s = take_field(text, ":", 60);
   std::string fraction(consume(text, ".") ? take_digits(text) : "0");
   if (!h || !m || !s || fraction.empty()) return std::nullopt;
-  fraction.resize(6, '0');
-  return hours(*h) + minutes(*m) + seconds(*s) + microseconds(std::stoi(fraction));
+  constexpr std::size_t picosecond_digits = 12;
+  fraction.resize(picosecond_digits, '0');
+  return Platform::FineDuration(hours(*h) + minutes(*m) + seconds(*s),
+                                Platform::Picoseconds(std::stoll(fraction)));
 }
 
 std::optional<minutes> take_zone_offset(std::string_view& text) {
@@ -159,12 +161,20 @@ std::optional<Scanner::Numeral> Scanner::numeral() {
   return Numeral{negative, base, digits};
 }
 
-std::optional<Platform::UtcTime> Scanner::utc_time() {
+std::optional<Platform::FineTime> Scanner::fine_utc_time() {
   const auto date = take_date(rest_ = after_space(rest_));
   const auto time_of_day = take_time_of_day(rest_ = after_space(rest_));
   const auto offset = take_zone_offset(rest_ = after_space(rest_));
   if (!date || !time_of_day || !offset) return std::nullopt;
-  return *date + *time_of_day - *offset;
+  const seconds whole = sys_days(*date).time_since_epoch() + time_of_day->whole - *offset;
+  return Platform::FineTime({whole, time_of_day->fraction});
+}
+
+std::optional<Platform::UtcTime> Scanner::utc_time() {
+  const auto time = fine_utc_time();
+  if (!time) return std::nullopt;
+  const Platform::FineDuration since = time->since_1970;
+  return Platform::UtcTime(since.whole + floor<Platform::Duration>(since.fraction));
 }
 
 }  // namespace Text

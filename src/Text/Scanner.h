@@ -29,6 +29,8 @@ class Scanner {
   /// When one of these is absent, the scanner is of no further use.
   std::optional<std::string> text();
   std::optional<Numeral> numeral();
+  /// Digits beyond the picosecond are dropped.
+  std::optional<Platform::FineTime> fine_utc_time();
   /// Digits beyond the microsecond are dropped.
   std::optional<Platform::UtcTime> utc_time();
 

@@ -15,8 +15,15 @@ using namespace std::chrono;
 const Platform::UtcTime now = sys_days(2013y / 4 / 5) + 6h;
 const std::string mirror = "/varnholt/files/data-mirror/";
 
-std::string stamp(Platform::Duration age, const std::string& version = "varnholt/2.11.1-invasion") {
+const std::string this_version = "varnholt/2.11.1-invasion";
+
+std::string stamp(Platform::Duration age, const std::string& version = this_version) {
   return Text::print(std::pair(version, now - age));
+}
+
+/// To the picosecond, as no stamp of ours is written.
+std::string fine_stamp(const std::string& time, const std::string& version = this_version) {
+  return "(" + Text::print(version) + "," + time + " UTC)";
 }
 
 class Refresh : public InSandbox {
@@ -50,6 +57,9 @@ TEST_F(Refresh, WritesAllFiveTablesAndBothStamps) {
 TEST_F(Refresh, HappensOnceADayWithTwoHoursBetweenAttempts) {
   const std::array<std::string, 3> cases[] = {
       {stamp(24h - 1ms), "", "none"},
+      {fine_stamp("2013-04-04 06:00:00.0000001"), "", "none"},
+      {fine_stamp("2013-04-05 05:59:59.876543210988", "old"), "", "[Just 0.123456789012s]"},
+      {fine_stamp("2013-04-05 06:00:00.000000000001", "old"), "", "[Just -0.000000000001s]"},
       {stamp(-5s), "", "none"},
       {stamp(24h), stamp(2h - 1s), "none"},
       {stamp(24h), stamp(2h), "[Just 86400s]"},
