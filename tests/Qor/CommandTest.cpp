@@ -69,7 +69,7 @@ TEST_F(StoredState, IsReloadedWithAFreshSessionMap) {
   EXPECT_EQ(reloadState(conn)->ascension, (Map{{"k", "v"}}));
   EXPECT_THAT(game.take_paths(), Not(testing::Contains("/charsheet.php")));
 
-  getpageUnchecked("/valhalla.php?action=ascend", conn);
+  postpageUnchecked("/valhalla.php", {{"action", "ascend"}, {"pwd", getPwdHash(conn)}}, conn);
   const Map session = {
       {"character", "Mira"}, {"pwd", getPwdHash(conn)}, {"ascension number", "2"}, {"day", "1"}};
   EXPECT_EQ(reloadState(conn), (State::Maps{{}, session, {{"k", "v"}}, {}, {}}));

@@ -226,9 +226,11 @@ TEST_F(PagesWithoutState, AreFetchedPlainlyAndOnlyTheSpecialOnesWarn) {
 TEST_F(PagesWithoutState, OfTheAfterlifeReloadNothingWhenTheGameMovesOn) {
   game.redirect("/charsheet.php", "/fight.php");
   ASSERT_EQ(browser.log_in().status, 302);
+  const std::string pwd =
+      Text::getMatchStr("pwdhash = \"([^\"]+)", browser.get("/charpane.php").body);
   script("printer.lua", "return 'printed ' .. path");
   game.take_requests();
-  const Reply reply = browser.get("/valhalla.php?action=ascend");
+  const Reply reply = browser.post("/valhalla.php", "action=ascend&pwd=" + pwd);
   EXPECT_EQ(reply.status, 200);
   EXPECT_EQ(reply.body, "printed /main.php");
   const std::vector<std::string> paths = game.take_paths();
@@ -237,10 +239,17 @@ TEST_F(PagesWithoutState, OfTheAfterlifeReloadNothingWhenTheGameMovesOn) {
 }
 
 TEST_F(Pages, AfterTheAfterlifeBelongToTheNewAscension) {
+  EXPECT_THAT(browser.get("/valhalla.php").body,
+              AllOf(HasSubstr(R"(<form method=post action="valhalla.php">)"),
+                    HasSubstr(R"(name=pwd value=")" + pwd + '"')));
+  game.take_requests();
   script("printer.lua", "return get_state('session', 'ascension number')");
   EXPECT_EQ(browser.get("/valhalla.php").body, "1");
   EXPECT_THAT(game.take_paths(), ElementsAre("/valhalla.php", "/api.php"));
-  EXPECT_EQ(browser.get("/valhalla.php?action=ascend").body, "2");
+  const std::string ascend = "action=ascend&pwd=" + pwd;
+  EXPECT_EQ(browser.get("/valhalla.php?" + ascend).body, "1");
+  EXPECT_EQ(browser.post("/valhalla.php", "action=ascend&pwd=wrong").body, "1");
+  EXPECT_EQ(browser.post("/valhalla.php", ascend).body, "2");
   EXPECT_EQ(browser.get("/main.php").body, "2");
   EXPECT_THAT(files_in(turn_log_path()), ElementsAre("Mira-1-detailed.txt", "Mira-2-detailed.txt"));
 }

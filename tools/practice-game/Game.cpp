@@ -117,8 +117,14 @@ Answer fight(const Visit& visit) {
 }
 
 Answer afterlife(const Visit& visit) {
-  if (visit.request.field("action") != "ascend") {
-    return page("The afterlife", R"(<a href="valhalla.php?action=ascend">Begin a new run</a>)");
+  const Request& request = visit.request;
+  // A form that posts, so that reloading the page that follows moves nobody on again.
+  if (request.method != "POST" || request.field("action") != "ascend" ||
+      request.field("pwd") != visit.pwd) {
+    return page("The afterlife", fmt::format(R"(<form method=post action="valhalla.php">
+<input type=hidden name=action value=ascend><input type=hidden name=pwd value="{}">
+<input type=submit value="Begin a new run"></form>)",
+                                             visit.pwd));
   }
   // A run takes at least a turn: the turn at which it began is what tells it from the one before.
   ++visit.character.turns_played;
