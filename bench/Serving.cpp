@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "Platform/Files.h"
+#include "Text/Match.h"
 #include "Text/Strings.h"
 #include "bench/Page.h"
 #include "support/Browser.h"
@@ -112,7 +113,9 @@ void LargeLogSummary(benchmark::State& state, bool compressed) {
   Session session(state.range(0));
   write_large_log(session);
   if (compressed) {
-    session.browser.get("/valhalla.php?action=ascend");
+    const std::string pane = session.browser.get("/charpane.php").body;
+    session.browser.post("/valhalla.php",
+                         "action=ascend&pwd=" + Text::getMatchStr("pwdhash = \"([^\"]+)", pane));
     session.browser.log_in();
     session.proxy.await_console("compression ok");
   }
