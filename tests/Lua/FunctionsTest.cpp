@@ -45,10 +45,12 @@ TEST_F(Functions, ReadThePaneAndAddCounters) {
       {{"return get_turns_this_run() == 5e9 and 'a number'", "a number"},
        {"return get_charpane_info()",
         R"([("charName","\"Mira\""),("turnsplayed","9"),("turnsthisrun","5000000000"),("rollover","1")])"},
-       {"return add_counter('a', 'soon'), add_counter('b', 2.5), add_counter('c', ' 7 turns')",
-        "||"},
+       {"return add_counter('a', 'soon'), add_counter('b', 2.5), add_counter('c', ' 7 turns'), "
+        "add_counter('d', '1e3'), add_counter('e', '0x1f')",
+        "||||"},
        {"return get_state('ascension', 'turn counters')",
-        R"([(1,[("name","c"),("turn","5000000000"),("length","7")])])"}});
+        R"([(1,[("name","c"),("turn","5000000000"),("length","7")]),)"
+        R"((2,[("name","e"),("turn","5000000000"),("length","31")])])"}});
 }
 
 TEST_F(Functions, FindExactlyOneItemInTheFileAsItIsNow) {
