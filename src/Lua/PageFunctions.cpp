@@ -32,7 +32,7 @@ Arguments read_arguments(lua_State* L, const std::string& function, int text_cou
   if (!istable(L, table)) {
     throw UserFailure(function + " parameter " + print(table) + " is not a table");
   }
-  arguments.parameters = read_param_table(L, table);
+  arguments.parameters = read_param_table(L, ParamTable{table});
   return arguments;
 }
 

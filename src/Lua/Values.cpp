@@ -77,11 +77,11 @@ std::string parse_table_string(const std::string& text) {
   return "return { " + Text::join(entries, ", ") + " }";
 }
 
-Text::Fields read_param_table(lua_State* L, int index) {
+Text::Fields read_param_table(lua_State* L, ParamTable table) {
   Text::Fields pairs;
   for (lua_Integer position = 1;; ++position) {
     pushinteger(L, position);
-    gettable(L, index);
+    gettable(L, table.index);
     if (isnil(L, -1)) return pairs;
     if (!istable(L, -1)) throw UserFailure("Wrong types for params table");
     pairs.push_back(read_param_entry(L));

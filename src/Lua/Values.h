@@ -14,8 +14,14 @@ namespace Lua {
 /// { { key = "a", value = "1" }, ... }. For any other text, a console line and "".
 std::string parse_table_string(const std::string& text);
 
-/// Reads the parameter table at the absolute `index`, up to its first nil. Throws UserFailure.
-Text::Fields read_param_table(lua_State* L, int index);
+/// A parameter list on the script's side: a table whose entries 1, 2, ... up to the first nil are
+/// tables of strings with the fields `key` and `value`. It stands at an absolute stack index.
+struct ParamTable {
+  int index;
+};
+
+/// Reads the list in its order. Throws UserFailure.
+Text::Fields read_param_table(lua_State* L, ParamTable table);
 
 /// Pushes a table whose entries 1, 2, ... are what `push_element(L, element)` pushes.
 void push_array(lua_State* L, const auto& elements, auto push_element) {

@@ -49,7 +49,8 @@ Response await_reply(const Request& request, Switchboard& switchboard) {
   if (const auto pwd = stored_value("pwd", cookie)) Logging::conceal(*pwd);
 
   const auto reply = std::make_shared<Platform::Box<Response>>();
-  (fast ? switchboard.msw : switchboard.mseq).put({std::move(page), std::move(session), reply});
+  (fast ? switchboard.request_queue.msw : switchboard.request_queue.mseq)
+      .put({std::move(page), std::move(session), reply});
   return reply->take();
 }
 

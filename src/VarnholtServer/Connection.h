@@ -14,8 +14,7 @@ struct Switchboard {
   explicit Switchboard(Qor::Http::GameServers servers) : game_servers(std::move(servers)) {}
 
   const Qor::Http::GameServers game_servers;
-  RequestQueue mseq;
-  RequestQueue msw;
+  RequestQueue request_queue;
   Qor::Http::SessionRegistry session_registry{Qor::Http::SessionMap()};
 };
 

@@ -67,10 +67,10 @@ void runproxyserver(Handler page_handler, Handler fast_handler,
 
   const auto switchboard = std::make_shared<Switchboard>(game_servers);
   Platform::spawn([switchboard, handler = std::move(page_handler)] {
-    run_sequential_worker(switchboard->mseq, handler);
+    run_sequential_worker(switchboard->request_queue.mseq, handler);
   });
   Platform::spawn([switchboard, handler = std::move(fast_handler)] {
-    run_fast_worker(switchboard->msw, handler);
+    run_fast_worker(switchboard->request_queue.msw, handler);
   });
   accept_loop(listener, switchboard);
 }

@@ -39,14 +39,14 @@ void handle_fast(const QueuedRequest& queued, const Handler& handler) {
 
 }  // namespace
 
-void run_sequential_worker(RequestQueue& mseq, const Handler& handler) {
+void run_sequential_worker(RequestSlot& mseq, const Handler& handler) {
   for (;;) {
     const QueuedRequest queued = mseq.take();
     reply_to_failure("mseq", queued, [&] { queued.reply->put(handle_logged(queued, handler)); });
   }
 }
 
-void run_fast_worker(RequestQueue& msw, const Handler& handler) {
+void run_fast_worker(RequestSlot& msw, const Handler& handler) {
   for (;;) {
     const QueuedRequest queued = msw.take();
     reply_to_failure("msw", queued,

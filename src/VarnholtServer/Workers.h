@@ -19,12 +19,19 @@ struct QueuedRequest {
   std::shared_ptr<Platform::Box<Response>> reply;
 };
 
-using RequestQueue = Platform::Box<QueuedRequest>;
+/// Where one request waits for its worker. A connection that finds it full waits its turn.
+using RequestSlot = Platform::Box<QueuedRequest>;
+
+/// The ways to the two workers, each named after its worker.
+struct RequestQueue {
+  RequestSlot mseq;
+  RequestSlot msw;
+};
 
 /// Handles one request at a time, in the order of their arrival.
-[[noreturn]] void run_sequential_worker(RequestQueue& mseq, const Handler& handler);
+[[noreturn]] void run_sequential_worker(RequestSlot& mseq, const Handler& handler);
 
 /// Gives every request a thread of its own, so that none waits behind another.
-[[noreturn]] void run_fast_worker(RequestQueue& msw, const Handler& handler);
+[[noreturn]] void run_fast_worker(RequestSlot& msw, const Handler& handler);
 
 }  // namespace VarnholtServer

@@ -81,11 +81,11 @@ class ConnectionThread : public InSandbox {
       }
       // So that a request that never reaches the queue fails the test instead of stopping it.
       if (!queued) {
-        switchboard_.mseq.put(
+        switchboard_.request_queue.mseq.put(
             {{Qor::mkuri("/")}, nowhere_, std::make_shared<Platform::Box<Response>>()});
       }
     });
-    const QueuedRequest taken = switchboard_.mseq.take();
+    const QueuedRequest taken = switchboard_.request_queue.mseq.take();
     queued = true;
     taken.reply->put(make_response("answered"));
     connection.join();
