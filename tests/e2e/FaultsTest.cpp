@@ -65,14 +65,15 @@ TEST_F(Faults, WhatAKillLeftOfAWriteGoesAtTheNextStart) {
 }
 
 TEST_F(Faults, ABrowsersHeadersAddNoLineToWhatTheGameIsSent) {
-  ScriptedPeer peer({{http_answer("page")}, {http_answer("{}")}, {http_answer("{}")}});
+  const ScriptedPeer::Act json{http_answer("{}")};
+  ScriptedPeer peer({json, json, json});
   start({peer.url()});
   Platform::Stream connection = browser.connect();
   ASSERT_TRUE(connection.write("GET /p.php HTTP/1.1\r\nCookie: " + browser.cookie +
                                "\rInjected: 1\r\nUser-Agent: a\rInjected: 2\r\n\r\n"));
-  EXPECT_EQ(read_reply(connection).status, 200);
+  EXPECT_EQ(read_reply(connection).body, "{}");
   const std::vector<std::string>& received = peer.finish();
-  ASSERT_FALSE(received.empty());
+  EXPECT_THAT(received, Contains(StartsWith("GET /p.php ")));
   for (const std::string& request : received) {
     EXPECT_THAT(request, Not(AnyOf(HasSubstr("\rInjected"), HasSubstr("\nInjected"))));
     EXPECT_THAT(request, HasSubstr(" Injected: 1"));
