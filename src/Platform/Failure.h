@@ -17,6 +17,7 @@ class ProgramFailure : public std::runtime_error {
 class IoFailure : public std::runtime_error {
  public:
   IoFailure(std::string_view subject, std::string_view operation, int error_number);
+  /// For a reason that has no error number.
   IoFailure(std::string_view subject, std::string_view operation, std::string_view reason);
 
   /// The system lacked descriptors or memory at the time; the subject itself may be sound.

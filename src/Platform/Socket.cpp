@@ -3,14 +3,16 @@
 #include <arpa/inet.h>
 #include <fmt/core.h>
 #include <netdb.h>
+#include <poll.h>
+#include <sys/ioctl.h>
 
 #include <memory>
 
 namespace Platform {
 namespace {
 
-Descriptor tcp_socket(int enabled_option, const std::string& name) {
-  Descriptor socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, IPPROTO_TCP));
+Descriptor tcp_socket(int enabled_option, const std::string& name, int more_flags = 0) {
+  Descriptor socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | more_flags, IPPROTO_TCP));
   const int on = 1;
   if (!socket || ::setsockopt(socket.number(), SOL_SOCKET, enabled_option, &on, sizeof on) != 0) {
     throw IoFailure(name, "create socket", errno);
@@ -29,6 +31,18 @@ std::string endpoint_name(Ipv4Address address, std::uint16_t port) {
   char dotted[INET_ADDRSTRLEN] = {};
   ::inet_ntop(AF_INET, &address, dotted, sizeof dotted);
   return fmt::format("{}:{}", dotted, port);
+}
+
+/// Waits for the connect() in progress to end. Throws IoFailure.
+void await_connection(const Descriptor& socket, const std::string& name, WaitLimit limit) {
+  if (await(socket, POLLOUT, limit) == 0) {
+    if (limit) throw IoFailure(name, "connect", no_answer_within(*limit));
+    throw IoFailure(name, "connect", errno);
+  }
+  int error = 0;
+  socklen_t size = sizeof error;
+  if (::getsockopt(socket.number(), SOL_SOCKET, SO_ERROR, &error, &size) != 0) error = errno;
+  if (error != 0) throw IoFailure(name, "connect", error);
 }
 
 // Besides shortages, accept() passes on the network errors of the connection being accepted.
@@ -56,12 +70,16 @@ std::optional<std::vector<Ipv4Address>> find_addresses(const std::string& host) 
   return addresses;
 }
 
-Descriptor connect_to(Ipv4Address address, std::uint16_t port) {
+Descriptor connect_to(Ipv4Address address, std::uint16_t port, WaitLimit limit) {
   const std::string name = endpoint_name(address, port);
-  Descriptor socket = tcp_socket(SO_KEEPALIVE, name);
-  if (uninterrupted([&] { return with_address(::connect, socket, address, port); }) != 0) {
+  // Without blocking, the wait for the connection can be limited; streams then block in recv().
+  Descriptor socket = tcp_socket(SO_KEEPALIVE, name, SOCK_NONBLOCK);
+  if (with_address(::connect, socket, address, port) != 0 && errno != EINPROGRESS) {
     throw IoFailure(name, "connect", errno);
   }
+  await_connection(socket, name, limit);
+  int blocking = 0;
+  if (::ioctl(socket.number(), FIONBIO, &blocking) != 0) throw IoFailure(name, "connect", errno);
   return socket;
 }
 

@@ -9,6 +9,7 @@
 #include "Platform/Descriptor.h"
 #include "Platform/Failure.h"
 #include "Platform/Outcome.h"
+#include "Platform/Wait.h"
 
 namespace Platform {
 
@@ -18,8 +19,8 @@ using Ipv4Address = std::uint32_t;
 /// Absent when the lookup fails. A host in dotted decimal form is not looked up.
 std::optional<std::vector<Ipv4Address>> find_addresses(const std::string& host);
 
-/// A connected socket with keep-alive set. Throws IoFailure.
-Descriptor connect_to(Ipv4Address address, std::uint16_t port);
+/// A connected socket with keep-alive set. Throws IoFailure, also when `limit` runs out first.
+Descriptor connect_to(Ipv4Address address, std::uint16_t port, WaitLimit limit = std::nullopt);
 
 /// Listens on every local interface.
 class Listener {

@@ -13,15 +13,8 @@ namespace {
 
 using ReceiveBuffer = std::array<char, 64 * 1024>;
 
-constexpr int linger_silence_ms = 5000;
+constexpr std::chrono::milliseconds linger_silence{5000};
 constexpr std::chrono::seconds longest_linger{30};
-
-/// The events that happened; none when the time ran out.
-int await(const Descriptor& socket, int events, int timeout_ms) {
-  pollfd watched{socket.number(), static_cast<short>(events), 0};
-  uninterrupted([&] { return ::poll(&watched, 1, timeout_ms); });
-  return watched.revents;
-}
 
 ssize_t receive(const Descriptor& socket, ReceiveBuffer& buffer) {
   return uninterrupted([&] { return ::recv(socket.number(), buffer.data(), buffer.size(), 0); });
@@ -79,6 +72,9 @@ void Stream::close() {
 
 StreamResult<bool> Stream::fill() {
   buffer_.erase(0, std::exchange(consumed_, 0));
+  if (wait_limit_ && await(socket_, POLLIN, wait_limit_) == 0) {
+    return ConnectionFailure{ConnectionFailure::ErrorMisc, no_answer_within(*wait_limit_)};
+  }
   ReceiveBuffer arrived;
   const ssize_t count = receive(socket_, arrived);
   if (count < 0) return failure_of("read");
@@ -96,7 +92,7 @@ std::string Stream::take_buffered(std::size_t size) {
 }
 
 void Stream::await_room_to_write() {
-  const int events = await(socket_, ignoring_input_ ? POLLOUT | POLLIN : POLLOUT, -1);
+  const int events = await(socket_, ignoring_input_ ? POLLOUT | POLLIN : POLLOUT, std::nullopt);
   if ((events & POLLIN) != 0) ignoring_input_ = discard_input();
 }
 
@@ -108,7 +104,7 @@ bool Stream::discard_input() {
 void Stream::linger() {
   ::shutdown(socket_.number(), SHUT_WR);
   const auto deadline = std::chrono::steady_clock::now() + longest_linger;
-  while (await(socket_, POLLIN, linger_silence_ms) != 0 && discard_input()) {
+  while (await(socket_, POLLIN, linger_silence) != 0 && discard_input()) {
     if (std::chrono::steady_clock::now() > deadline) return;
   }
 }

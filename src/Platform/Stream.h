@@ -6,6 +6,7 @@
 
 #include "Platform/Descriptor.h"
 #include "Platform/Outcome.h"
+#include "Platform/Wait.h"
 
 namespace Platform {
 
@@ -22,7 +23,8 @@ using StreamResult = Outcome<T, ConnectionFailure>;
 
 struct Written {};
 
-/// A connected socket, read by lines and blocks. It has no time limits.
+/// A connected socket, read by lines and blocks. It waits for the peer as long as it takes, unless
+/// limit_waits() limits the waits of reading.
 class Stream {
  public:
   /// `peer` names the other side in failure texts.
@@ -43,6 +45,9 @@ class Stream {
 
   /// Reading fails once more than `bytes` further ones have come in.
   void limit_input(std::size_t bytes) { input_allowed_ = bytes; }
+
+  /// From here on, reading fails with ErrorMisc when the peer sends nothing for `limit`.
+  void limit_waits(std::chrono::milliseconds limit) { wait_limit_ = limit; }
 
   /// Declares that nothing more will be read. From here on, write() and close() discard what the
   /// peer still sends: left unread, it would reset the connection and cost the peer our answer.
@@ -65,6 +70,7 @@ class Stream {
   std::string buffer_;
   std::size_t consumed_ = 0;
   std::size_t input_allowed_ = SIZE_MAX;
+  WaitLimit wait_limit_;
   bool ignoring_input_ = false;
 };
 
