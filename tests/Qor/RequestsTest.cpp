@@ -1,6 +1,7 @@
 #include <fmt/core.h>
 
 #include <filesystem>
+#include <future>
 
 #include "Qor/Http/Response.h"
 #include "Qor/Http/ServerConnection.h"
@@ -14,6 +15,7 @@
 namespace Qor::Http {
 namespace {
 
+using namespace std::chrono_literals;
 using Text::Fields;
 using Util::PageResult;
 
@@ -184,6 +186,31 @@ TEST(Download, TakesAnyAnswerButNoBrokenOne) {
             }),
             "simpleHTTP: Left ErrorClosed while downloading " + peer.url() + "\n");
   EXPECT_THAT(peer.finish().at(0), AllOf(Not(HasSubstr("Cookie")), Not(HasSubstr("varnholt"))));
+}
+
+TEST(Download, HasATimeLimitButTheGameHasNone) {
+  TestGame game;
+  ScriptedPeer silent({falling_silent(), falling_silent()});
+  const RequestContext context = context_for(game.url());
+  const std::function<std::string()> fetches[] = {
+      [&] { return httpRequestFollow({mkuri("/late")}, context).text; },
+      [&] { return pipeRequest({{mkuri("/late")}}, context).at(0).text; }};
+  for (const auto& fetch : fetches) {
+    std::promise<void> arrived;
+    std::promise<void> answered;
+    game.serve("/late", [&](const PracticeGame::Request&) {
+      arrived.set_value();
+      answered.get_future().wait();
+      return PracticeGame::Answer{"late"};
+    });
+    auto page = std::async(std::launch::async, fetch);
+    arrived.get_future().wait();
+    // The game is kept waiting for as long as the download waits, and then some.
+    const auto download = [&] { simpleHTTP(mkuri(silent.url()), std::nullopt, {}, 300ms); };
+    console_of([&] { EXPECT_THAT(failure_of(download), HasSubstr("no answer within 0.3s")); });
+    answered.set_value();
+    EXPECT_EQ(page.get(), "late");
+  }
 }
 
 TEST(Connecting, FailsWithTheReasonAndLeavesNoSocketOpen) {

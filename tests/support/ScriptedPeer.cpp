@@ -36,7 +36,7 @@ void ScriptedPeer::perform(const Act& act, Platform::Descriptor socket) {
   }
   std::ignore = stream.write(act.answer);
   if (act.then_reset) return reset_on_close(number);
-  ::shutdown(number, SHUT_WR);
+  if (!act.then_silent) ::shutdown(number, SHUT_WR);
   if (const auto rest = stream.read_rest()) received += *rest;
 }
 

@@ -17,6 +17,8 @@ class ScriptedPeer {
     /// So many request heads are awaited before anything is answered.
     int requests = 1;
     bool then_reset = false;
+    /// Instead of closing, it keeps silent until the other side closes.
+    bool then_silent = false;
   };
 
   /// After the last act it refuses connections.
@@ -36,6 +38,11 @@ class ScriptedPeer {
   std::vector<std::string> received_;
   std::thread playing_;
 };
+
+/// An act that sends `answer` and then keeps silent until the other side closes.
+inline ScriptedPeer::Act falling_silent(std::string answer = "") {
+  return {.answer = std::move(answer), .then_silent = true};
+}
 
 /// A well-formed answer. Each of `headers` ends in CR LF.
 std::string http_answer(const std::string& body, int status = 200, const std::string& headers = "");

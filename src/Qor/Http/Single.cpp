@@ -8,8 +8,8 @@ namespace {
 
 constexpr const char* default_user_agent = "http-client/1.1";
 
-StreamResult<Response> exchange(const Request& request) {
-  Stream connection = open_connection(request.uri);
+StreamResult<Response> exchange(const Request& request, Platform::WaitLimit limit) {
+  Stream connection = open_connection(request.uri, limit);
   if (const auto written = connection.write(request_text(request)); !written) {
     return written.failure();
   }
@@ -18,11 +18,12 @@ StreamResult<Response> exchange(const Request& request) {
 
 }  // namespace
 
-Response simpleHTTP(const Text::Uri& absolute_uri, const Text::FormFields& fields,
-                    Headers headers) {
+Response simpleHTTP(const Text::Uri& absolute_uri, const Text::FormFields& fields, Headers headers,
+                    Platform::WaitLimit limit) {
   if (!find_header(headers, "User-Agent")) headers.push_back({"User-Agent", default_user_agent});
   headers.push_back({"Connection", "close"});
-  auto answer = exchange(make_request(absolute_uri.without_fragment(), fields, std::move(headers)));
+  auto answer =
+      exchange(make_request(absolute_uri.without_fragment(), fields, std::move(headers)), limit);
   if (answer) return std::move(*answer);
   fail_exchange("simpleHTTP", answer.failure(), " while downloading " + Text::print(absolute_uri));
 }

@@ -6,13 +6,15 @@
 
 namespace Qor::Http {
 
-/// One exchange with any server. Every status is a result; no redirect is followed.
-Response simpleHTTP(const Text::Uri& absolute_uri, const Text::FormFields& fields, Headers headers);
+/// One exchange with any server. Every status is a result; no redirect is followed. `limit` is
+/// that of open_connection.
+Response simpleHTTP(const Text::Uri& absolute_uri, const Text::FormFields& fields, Headers headers,
+                    Platform::WaitLimit limit = std::nullopt);
 
 enum class Redirects { follow, leave };
 
-/// One page of the game. When redirects are followed, the result's headers begin with their
-/// Set-Cookie headers.
+/// One page of the game, with no time limit. When redirects are followed, the result's headers
+/// begin with their Set-Cookie headers.
 Util::PageResult httpRequestSingle(const Util::PageRequest& page, const RequestContext& context,
                                    Redirects redirects, RedirectBudget budget = {});
 
