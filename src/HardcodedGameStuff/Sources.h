@@ -1,6 +1,7 @@
 // Fetching the outside texts that the data cache is made from. They are only ever parsed.
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,17 +9,21 @@
 
 namespace HardcodedGameStuff {
 
-/// See cmake/Addresses.cmake.
+/// The addresses are those of cmake/Addresses.cmake.
 struct DataSources {
   std::string upstream_data;
   std::string upstream_source;
   std::string userscript_site;
   std::string home_site;
+  /// How long a download from any of them may wait: to connect, and then each time for more of
+  /// the answer.
+  std::chrono::milliseconds wait_limit;
 };
 
 /// The body from `primary`, or after a console line from `fallback`, whose failure is thrown.
-/// An answer whose status is not 2xx is a failure.
-std::string load_data_file(const std::string& primary, const std::string& fallback);
+/// An answer whose status is not 2xx, or a wait longer than `wait_limit`, is a failure.
+std::string load_data_file(const std::string& primary, const std::string& fallback,
+                           std::chrono::milliseconds wait_limit);
 
 /// load_data_file with the mirror's copy of `address` as the fallback.
 std::string load_mirrored(const DataSources& sources, const std::string& address);

@@ -11,7 +11,8 @@ std::string get_current_version() { return "v" + std::string(Qor::Util::version_
 
 std::string get_latest_version(const DataSources& sources) {
   constexpr std::size_t longest_version = 100;
-  std::string text = Qor::fetchBody(Qor::mkuri(sources.home_site + "varnholt/latest-version"));
+  std::string text =
+      Qor::fetchBody(Qor::mkuri(sources.home_site + "varnholt/latest-version"), sources.wait_limit);
   std::erase_if(text, [](char c) { return Text::latin1_space.find(c) != std::string_view::npos; });
   const bool is_version =
       text.size() <= longest_version && Text::matches_in_a_line("^v[0-9A-Za-z.-]+$", text);

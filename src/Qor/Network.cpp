@@ -28,8 +28,8 @@ std::vector<Util::PageResult> pipeRequest(const std::vector<Util::PageRequest>& 
   return Http::httpRequestPipe(pages, context);
 }
 
-std::string fetchBody(const Text::Uri& absolute_uri) {
-  return Http::simpleHTTP(absolute_uri, std::nullopt, {}).body;
+std::string fetchBody(const Text::Uri& absolute_uri, std::chrono::milliseconds limit) {
+  return Http::simpleHTTP(absolute_uri, std::nullopt, {}, limit).body;
 }
 
 Util::PageResult postLogin(const Text::Uri& uri, const Text::Fields& fields,

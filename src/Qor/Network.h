@@ -1,6 +1,7 @@
 // The requests that the rest of the program makes by name. Whatever fails throws.
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,8 +21,9 @@ using Http::httpRequestFollow;
 std::vector<Util::PageResult> pipeRequest(const std::vector<Util::PageRequest>& pages,
                                           const Http::RequestContext& context);
 
-/// The body of the answer to a GET without a cookie, whatever its status.
-std::string fetchBody(const Text::Uri& absolute_uri);
+/// The body of the answer to a GET without a cookie, whatever its status. Connecting, and each
+/// wait for bytes of the answer, fail once `limit` runs out.
+std::string fetchBody(const Text::Uri& absolute_uri, std::chrono::milliseconds limit);
 
 /// All that a login needs of a session: it sends no cookie.
 struct LoginTarget {

@@ -1,4 +1,5 @@
-// The addresses of this build, from cmake/Addresses.cmake. The layers below get them as arguments.
+// The addresses of this build, from cmake/Addresses.cmake, and how long a download from a data
+// source may wait. The layers below get them as arguments.
 #pragma once
 
 #include "HardcodedGameStuff/Sources.h"

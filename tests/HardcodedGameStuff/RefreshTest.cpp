@@ -1,8 +1,11 @@
+#include <fmt/core.h>
+
 #include <thread>
 
 #include "HardcodedGameStuff/Cache.h"
 #include "HardcodedGameStuff/Refresh.h"
 #include "HardcodedGameStuff/VersionCheck.h"
+#include "support/ScriptedPeer.h"
 #include "support/Socket.h"
 #include "support/Test.h"
 #include "support/TestGame.h"
@@ -92,6 +95,61 @@ TEST_F(Refresh, FallsBackToTheMirror) {
                            "load_data_file exception: [^\n]*refused\nData files updated.\n"));
   EXPECT_THAT(read_file(items_file), HasSubstr("wooden spoon"));
   EXPECT_THAT(read_file(semirares_file), HasSubstr("Glint"));
+}
+
+/// Sources that must answer within a short limit.
+class RefreshInHaste : public Refresh {
+ protected:
+  RefreshInHaste() { sources.wait_limit = 300ms; }
+
+  static constexpr const char* no_answer = "no answer within 0.3s";
+
+  static std::string ran_out() { return fmt::format(R"(Left (ErrorMisc "{}"))", no_answer); }
+
+  /// The console line of a download that met silence.
+  static std::string silence_at(const std::string& url) {
+    return fmt::format("simpleHTTP: {} while downloading {}\n", ran_out(), url);
+  }
+
+  /// The failure that such a download throws.
+  static std::string silence() { return fmt::format("user error (simpleHTTP [{}])", ran_out()); }
+
+  const std::string halfway_answer = "HTTP/1.1 200 OK\r\nContent-Length: 99\r\n\r\nA Glint";
+};
+
+TEST_F(RefreshInHaste, TurnsToTheMirrorWhenASourceKeepsSilent) {
+  const UnansweredPort deaf;
+  ScriptedPeer silent({falling_silent()});
+  ScriptedPeer halfway({falling_silent(halfway_answer)});
+  const std::string path = "src/encounters.txt";
+  const std::pair<std::string, std::string> cases[] = {
+      {deaf.url(), fmt::format("load_data_file exception: 127.0.0.1:{}: connect: {}\n",
+                               deaf.number(), no_answer)},
+      {silent.url(),
+       silence_at(silent.url() + path) + "load_data_file exception: " + silence() + "\n"},
+      {halfway.url(),
+       silence_at(halfway.url() + path) + "load_data_file exception: " + silence() + "\n"}};
+  for (const auto& [url, lines] : cases) {
+    write_file(last_update_file, "failed");
+    std::filesystem::remove(last_attempt_file);
+    write_file(semirares_file, "old");
+    sources.upstream_source = url + path;
+    EXPECT_EQ(check(), "Updating data files... [Nothing]\n" + lines + "Data files updated.\n");
+    EXPECT_EQ(read_file(semirares_file), R"(["A Glint in the Moss"])");
+  }
+}
+
+TEST_F(RefreshInHaste, KeepsTheOldTablesWhenTheMirrorKeepsSilentToo) {
+  ScriptedPeer silent({falling_silent(), falling_silent(halfway_answer)});
+  sources.upstream_source = silent.url() + "src/encounters.txt";
+  sources.home_site = silent.url();
+  for (const char* file : {semirares_file, pulverize_groups_file}) write_file(file, "old");
+  EXPECT_EQ(check(), "Updating data files... [Nothing]\n" + silence_at(sources.upstream_source) +
+                         "load_data_file exception: " + silence() + "\n" +
+                         silence_at(silent.url() + mirror.substr(1) + "encounters.txt") +
+                         "Failed to update data files: " + silence() + "\n");
+  EXPECT_EQ(read_file(semirares_file) + read_file(pulverize_groups_file), "oldold");
+  EXPECT_EQ(read_file(last_update_file), "failed");
 }
 
 TEST_F(Refresh, KeepsTheOldTablesFromTheFirstFailureOn) {

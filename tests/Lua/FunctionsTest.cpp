@@ -4,6 +4,7 @@
 #include "HardcodedGameStuff/Download.h"
 #include "Lua/Scripts.h"
 #include "State/MapFiles.h"
+#include "support/ScriptedPeer.h"
 
 namespace Lua {
 namespace {
@@ -84,6 +85,19 @@ TEST_F(Functions, HandOverTheDataCache) {
   write_file(choice_spoilers_file, R"([[("choice number","1")]])");
   EXPECT_EQ(run("printer", "get_fallback_choicespoilers()"),
             "!data file cache/data/choice-spoilers is damaged");
+}
+
+TEST_F(Functions, FailToGetTheLatestVersionFromASilentHomeSite) {
+  ScriptedPeer silent({falling_silent()});
+  sources.home_site = silent.url();
+  sources.wait_limit = std::chrono::milliseconds(300);
+  const std::string ran_out = R"(Left (ErrorMisc "no answer within 0.3s"))";
+  EXPECT_THAT(console_of([&] {
+                EXPECT_EQ(run("printer", "get_latest_varnholt_version()"),
+                          refusal("simpleHTTP [" + ran_out + "]"));
+              }),
+              StartsWith("simpleHTTP: " + ran_out + " while downloading " + silent.url() +
+                         "varnholt/latest-version\n"));
 }
 
 TEST_F(Functions, ReadTheDataTablesAsTheFilesHoldThemNow) {

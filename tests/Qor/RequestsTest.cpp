@@ -42,6 +42,9 @@ std::vector<std::string> batch(const ScriptedPeer& peer, std::initializer_list<c
 
 const std::string closing = "Connection: close\r\n";
 
+/// A wait limit for downloads that never runs out in these tests.
+constexpr std::chrono::minutes no_hurry{1};
+
 std::ptrdiff_t open_descriptors() {
   return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {});
 }
@@ -178,10 +181,10 @@ TEST(Redirects, ThatLeadNowhereFailThePage) {
 TEST(Download, TakesAnyAnswerButNoBrokenOne) {
   ScriptedPeer peer(
       {{http_answer("moved", 302, "Location: /b\r\n")}, {http_answer("gone", 404)}, {""}});
-  EXPECT_EQ(fetchBody(mkuri(peer.url())), "moved");
-  EXPECT_EQ(fetchBody(mkuri(peer.url() + "x")), "gone");
+  EXPECT_EQ(fetchBody(mkuri(peer.url()), no_hurry), "moved");
+  EXPECT_EQ(fetchBody(mkuri(peer.url() + "x"), no_hurry), "gone");
   EXPECT_EQ(console_of([&] {
-              EXPECT_EQ(failure_of([&] { fetchBody(mkuri(peer.url())); }),
+              EXPECT_EQ(failure_of([&] { fetchBody(mkuri(peer.url()), no_hurry); }),
                         "user error (simpleHTTP [Left ErrorClosed])");
             }),
             "simpleHTTP: Left ErrorClosed while downloading " + peer.url() + "\n");
@@ -221,9 +224,9 @@ TEST(Connecting, FailsWithTheReasonAndLeavesNoSocketOpen) {
   // No name server is asked about a name that is not well-formed.
   EXPECT_EQ(failure_of([] { openTCPConnection("", 80); }),
             R"(user error (openTCPConnection: host lookup failure for ""))");
-  EXPECT_THAT(failure_of([] { fetchBody(mkuri("http://127.0.0.1:65536/")); }),
+  EXPECT_THAT(failure_of([] { fetchBody(mkuri("http://127.0.0.1:65536/"), no_hurry); }),
               HasSubstr("no such port"));
-  EXPECT_THAT(failure_of([] { fetchBody(mkuri("/relative")); }), HasSubstr("no host"));
+  EXPECT_THAT(failure_of([] { fetchBody(mkuri("/relative"), no_hurry); }), HasSubstr("no host"));
   EXPECT_EQ(open_descriptors(), descriptors);
 }
 

@@ -4,6 +4,7 @@
 #include <sys/socket.h>
 
 #include "Platform/Failure.h"
+#include "Platform/Socket.h"
 
 namespace Support {
 namespace {
@@ -30,6 +31,12 @@ ReservedPort::ReservedPort() : socket_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOE
   check(::setsockopt(socket_.number(), SOL_SOCKET, SO_REUSEADDR, &on, sizeof on), "share");
   check(::getsockname(socket_.number(), reinterpret_cast<sockaddr*>(&address), &size), "name");
   number_ = ntohs(address.sin_port);
+}
+
+// A listener with a backlog of 0 holds one connection; the handshakes of later ones are dropped.
+UnansweredPort::UnansweredPort() {
+  check(::listen(port_.socket().number(), 0), "listen");
+  queued_ = Platform::connect_to(htonl(INADDR_LOOPBACK), port_.number());
 }
 
 FedStream::FedStream(std::string_view bytes) : FedStream(bytes, socket_pair()) {}

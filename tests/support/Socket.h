@@ -27,6 +27,20 @@ class ReservedPort {
   std::uint16_t number_;
 };
 
+/// A port that is listened on, but whose queue of connections is already full: a connection to
+/// it is never answered.
+class UnansweredPort {
+ public:
+  UnansweredPort();
+
+  std::uint16_t number() const { return port_.number(); }
+  std::string url() const { return port_.url(); }
+
+ private:
+  ReservedPort port_;
+  Platform::Descriptor queued_;
+};
+
 /// A connection whose peer has sent `bytes`, at most some 100 KB, and then ended its side.
 class FedStream {
  public:

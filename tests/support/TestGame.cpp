@@ -29,7 +29,8 @@ TestGame::TestGame() : server_(0, [this](const Request& request) { return answer
 std::string TestGame::url() const { return ReservedPort::loopback_url(port()); }
 
 HardcodedGameStuff::DataSources TestGame::data_sources() const {
-  return {url() + "upstream/src/data/", url() + "upstream/src/encounters.txt", url(), url()};
+  return {url() + "upstream/src/data/", url() + "upstream/src/encounters.txt", url(), url(),
+          std::chrono::minutes(1)};
 }
 
 void TestGame::serve(const std::string& path, PracticeGame::Handler handler) {

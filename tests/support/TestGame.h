@@ -19,6 +19,7 @@ class TestGame {
 
   std::uint16_t port() const { return server_.port(); }
   std::string url() const;
+  /// All lead to this game. Their wait limit never runs out while the game answers.
   HardcodedGameStuff::DataSources data_sources() const;
 
   void serve(const std::string& path, PracticeGame::Handler handler);
