@@ -117,12 +117,14 @@ TemporaryFile::TemporaryFile(const std::string& prefix) {
   while (!file_) {
     path_ = fmt::format("{}{}{}.tmp", prefix, ::getpid(), next_number++);
     file_ = try_open(path_, O_WRONLY | O_CREAT | O_EXCL, 0600);
-    if (!file_ && errno != EEXIST) throw IoFailure(path_, "create", errno);
-    // The lock tells that a writer holds the file. Until it is taken, a clearing may still find
-    // the file abandoned and remove it; then this takes another.
-    if (file_ && (::flock(file_.number(), LOCK_EX) != 0 || !still_named(path_, file_))) {
-      file_ = Descriptor();
+    if (!file_) {
+      if (errno != EEXIST) throw IoFailure(path_, "create", errno);
+      continue;
     }
+    // The lock tells a clearing that a writer holds the file. One that came before the lock may
+    // have found the file abandoned and removed it; then this takes another.
+    uninterrupted([&] { return ::flock(file_.number(), LOCK_EX); });
+    if (!still_named(path_, file_)) file_ = Descriptor();
   }
 }
 
