@@ -10,6 +10,7 @@
 #include "Text/Match.h"
 #include "Text/Strings.h"
 #include "bench/Page.h"
+#include "bench/Status.h"
 #include "support/Browser.h"
 #include "support/Proxy.h"
 #include "support/TestGame.h"
@@ -89,6 +90,33 @@ void Load(benchmark::State& state) {
   }
 }
 BENCHMARK(Load)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+
+/// One page while the game's status text is large, as the program's own figures: the peak over what
+/// it held before, as a multiple of the text, and what it holds afterwards.
+void LargeStatusPage(benchmark::State& state, const std::string& row) {
+  Session session(5'000);
+  const std::string status = large_status_text(large_status_size, row);
+  session.game.serve("/api.php", status);
+  const double before = session.megabytes("VmRSS");
+  while (state.KeepRunning()) {
+    if (session.browser.get("/page.php").body != session.page) state.SkipWithError("wrong page");
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));  // The worker has let go of all.
+  const double text = static_cast<double>(status.size()) / (1024 * 1024);
+  state.counters["peak_x"] = (session.megabytes("VmHWM") - before) / text;
+  state.counters["after_MB"] = session.megabytes("VmRSS") - before;
+}
+
+const bool large_status_pages = [] {
+  for (const auto& [shape, row] : large_status_rows) {
+    benchmark::RegisterBenchmark((std::string("LargeStatusPage/") + shape).c_str(), LargeStatusPage,
+                                 row)
+        ->Iterations(1)
+        ->UseRealTime()
+        ->Unit(benchmark::kSecond);
+  }
+  return true;
+}();
 
 /// Plays some turns, then repeats their records, with the turns counting on, up to 300 MB.
 void write_large_log(Session& session) {

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+/// A status text of about `size` bytes whose "status" holds a list of `row`s.
+inline std::string large_status_text(std::size_t size, std::string_view row) {
+  std::string text = R"({"status":{"turnsthisrun":"5","rows":[)";
+  text.reserve(size + row.size() + 64);
+  while (text.size() < size) text.append(row) += ',';
+  text.back() = ']';
+  return text += R"(},"inventory":{"1":"3"}})";
+}
+
+/// `count` times `element`, as a JSON array.
+inline std::string json_array_of(std::string_view element, int count) {
+  std::string array = "[";
+  for (int at = 0; at < count; ++at) array.append(element) += ',';
+  array.back() = ']';
+  return array;
+}
+
+/// The shapes that cost a reader the most, each as one row.
+inline const std::pair<const char*, std::string> large_status_rows[] = {
+    {"numbers", json_array_of("7", 1000)},
+    {"texts", json_array_of(R"("ab")", 1000)},
+    {"objects", R"({"id":7})"},
+    {"nesting", std::string(100, '[') + "7" + std::string(100, ']')}};
+
+constexpr std::size_t large_status_size = 47'000'000;
