@@ -45,7 +45,7 @@ Qor::ConnRefT caching(const std::string& text) {
 
 const Reading readings[] = {
     {"check",
-     [](const std::string& text) { benchmark::DoNotOptimize(Text::parse_json_object(text)); }},
+     [](const std::string& text) { benchmark::DoNotOptimize(Text::json_object_refusal(text)); }},
     {"status",
      [](const std::string& text) { benchmark::DoNotOptimize(Qor::getApiStatus(caching(text))); }},
     {"logged",

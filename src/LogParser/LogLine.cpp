@@ -27,16 +27,14 @@ std::optional<PageLoad> read_page_load(const Text::Fields& record) {
 }
 
 Text::Json status_member(std::string_view status_text) {
-  const Text::Json whole = Text::parse_json(status_text).value_or(Text::Json());
-  const Text::Json* const status = whole.member("status");
-  return status ? *status : Text::Json();
+  return Text::parse_json_member(status_text, "status").value_or(Text::Json());
 }
 
-std::optional<Text::Integer> turns_this_run(const Text::Json& status) {
-  const Text::Json* const turns = status.member("turnsthisrun");
+std::optional<Text::Integer> turns_this_run(Text::JsonValue status) {
+  const auto turns = status.member("turnsthisrun");
   if (!turns) return std::nullopt;
-  if (const auto* const number = turns->as<Text::Json::Number>()) return number->rounded();
-  if (const auto* const text = turns->as<std::string>()) return Text::read_as<Text::Integer>(*text);
+  if (const auto number = turns->as<Text::Json::Number>()) return number->rounded();
+  if (const auto text = turns->as<std::string_view>()) return Text::read_as<Text::Integer>(*text);
   return std::nullopt;
 }
 

@@ -30,6 +30,6 @@ std::optional<PageLoad> read_page_load(const Text::Fields& record);
 Text::Json status_member(std::string_view status_text);
 
 /// The "turnsthisrun" of a status object, which may be a number or a text.
-std::optional<Text::Integer> turns_this_run(const Text::Json& status);
+std::optional<Text::Integer> turns_this_run(Text::JsonValue status);
 
 }  // namespace LogParser

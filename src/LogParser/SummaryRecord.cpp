@@ -8,18 +8,20 @@ namespace {
 
 using Platform::UserFailure;
 using Text::Json;
+using Text::JsonValue;
 
-std::optional<SummaryRecord::LastAdventure> last_adventure(const Json& status) {
-  const Json* const place = status.member("lastadv");
-  const std::string* const name = place ? place->text_member("name") : nullptr;
-  const std::string* const link = place ? place->text_member("link") : nullptr;
+std::optional<SummaryRecord::LastAdventure> last_adventure(JsonValue status) {
+  const auto place = status.member("lastadv");
+  const auto name = place ? place->text_member("name") : std::nullopt;
+  const auto link = place ? place->text_member("link") : std::nullopt;
   if (!name || !link) return std::nullopt;
-  return SummaryRecord::LastAdventure{*name, *link};
+  return SummaryRecord::LastAdventure{std::string(*name), std::string(*link)};
 }
 
 std::optional<SummaryRecord> from_character_status(std::string_view text,
                                                    const Text::Fields& record) {
-  const Json status = Text::parse_json(text).value_or(Json());
+  const Text::JsonOutcome<Json> json = Text::parse_json(text);
+  const JsonValue status = json ? JsonValue(*json) : JsonValue();
   const auto turns = turns_this_run(status);
   if (!turns) throw UserFailure("a character status in the turn log has no turns");
   const auto load = read_page_load(record);

@@ -10,6 +10,7 @@ namespace {
 using namespace Scripting::LuaModded;
 using Platform::UserFailure;
 using Text::Json;
+using Text::JsonValue;
 
 std::string lua_literal(std::string_view text) {
   std::string literal = "\"";
@@ -49,7 +50,7 @@ struct JsonPusher {
   void operator()(std::nullptr_t) const { pushnil(L); }
   void operator()(bool value) const { pushboolean(L, value); }
   void operator()(const Json::Number& number) const { pushnumber(L, number.to_double()); }
-  void operator()(const std::string& text) const { pushstring(L, text); }
+  void operator()(std::string_view text) const { pushstring(L, text); }
   void operator()(const Json::Array& array) const { push_array(L, array, push_json_value); }
   void operator()(const Json::Object& object) const {
     newtable(L);
@@ -93,10 +94,10 @@ void push_string_array(lua_State* L, const std::vector<std::string>& strings) {
   push_array(L, strings, pushstring);
 }
 
-void push_json_value(lua_State* L, const Json& json) {
+void push_json_value(lua_State* L, JsonValue json) {
   // The value, a key, and one for the text of a failure.
   if (!checkstack(L, 3)) throw UserFailure("no room on the stack for a JSON value");
-  std::visit(JsonPusher{L}, json.value);
+  json.visit(JsonPusher{L});
 }
 
 }  // namespace Lua

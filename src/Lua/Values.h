@@ -36,7 +36,7 @@ void push_array(lua_State* L, const auto& elements, auto push_element) {
 void push_string_array(lua_State* L, const std::vector<std::string>& strings);
 
 /// Null becomes nil, so it leaves no entry in its table.
-void push_json_value(lua_State* L, const Text::Json& json);
+void push_json_value(lua_State* L, Text::JsonValue json);
 
 }  // namespace Lua
 

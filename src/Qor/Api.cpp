@@ -13,16 +13,18 @@ namespace {
 using Platform::UserFailure;
 using Text::Integer;
 using Text::Json;
+using Text::JsonValue;
 
 Json status_text_member(const ConnRefT& conn, std::string_view name) {
-  const std::optional<Json> json = Text::parse_json(conn.connApiStatus(conn));
-  if (const Json* const member = json ? json->member(name) : nullptr) return *member;
+  if (auto member = Text::parse_json_member(conn.connApiStatus(conn), name)) {
+    return std::move(*member);
+  }
   throw UserFailure(fmt::format(R"(the status API's answer has no "{}")", name));
 }
 
-Integer item_count(const Json& count) {
-  if (const auto* const number = count.as<Json::Number>()) return number->rounded();
-  if (const auto* const text = count.as<std::string>()) return Text::read_e<Integer>(*text);
+Integer item_count(JsonValue count) {
+  if (const auto number = count.as<Json::Number>()) return number->rounded();
+  if (const auto text = count.as<std::string_view>()) return Text::read_e<Integer>(*text);
   throw UserFailure("the inventory holds a count that is no number: " + json_text(count));
 }
 
@@ -39,9 +41,10 @@ std::string api_url(std::string_view path_and_query) {
 
 std::string fetchApiStatus(const ConnRefT& conn) {
   std::string text = rawgetpageNoRefresh(api_url("/api.php?what=status,inventory"), conn);
-  if (Text::parse_json_object(text)) return text;
+  const auto refusal = Text::json_object_refusal(text);
+  if (!refusal) return text;
   Logging::console_line("API status,inventory returned:\n  ===\n\n" + text + "\n\n  ===\n\n");
-  throw UserFailure("the status API's answer is not a JSON object");
+  throw UserFailure("the status API's answer " + refusal->description);
 }
 
 Json getApiStatus(const ConnRefT& conn) { return status_text_member(conn, "status"); }
@@ -50,15 +53,15 @@ Json getApiInventory(const ConnRefT& conn) { return status_text_member(conn, "in
 
 std::vector<std::pair<Integer, Integer>> getInventoryCounts(const ConnRefT& conn) {
   const Json inventory = getApiInventory(conn);
-  const auto* const items = inventory.as<Json::Object>();
+  const auto items = inventory.as<Json::Object>();
   if (!items) throw UserFailure("the inventory is not a JSON object");
 
   std::vector<std::pair<Integer, Integer>> counts;
-  std::unordered_map<std::string_view, const Json*> first_of_name;
+  std::unordered_map<std::string_view, JsonValue> first_of_name;
   for (const auto& [name, count] : *items) {
     Integer id = Text::read_e<Integer>(name);
     counts.emplace_back(std::move(id),
-                        item_count(*first_of_name.emplace(name, &count).first->second));
+                        item_count(first_of_name.emplace(name, count).first->second));
   }
   return counts;
 }

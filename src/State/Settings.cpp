@@ -14,6 +14,7 @@ using Logging::console_line;
 using Platform::UserFailure;
 using Text::Integer;
 using Text::Json;
+using Text::JsonValue;
 
 /// Whose settings, and of when. The numbers are read only where they are needed.
 class SessionFigures {
@@ -35,31 +36,30 @@ class SessionFigures {
   std::string day_;
 };
 
-Json section(const std::string& key, const std::string& owner, const Map& map) {
-  return {Json::Object{{key, {owner}}, {"state", {Text::print(map)}}}};
+Json section(std::string_view key, std::string_view owner, const Map& map) {
+  return Json::object({{key, Json::text(owner)}, {"state", Json::text(Text::print(map))}});
 }
 
-bool is_object_of(const Json& json, bool (*has_shape)(const Json&)) {
-  const auto* const object = json.as<Json::Object>();
+bool is_object_of(JsonValue json, bool (*has_shape)(JsonValue)) {
+  const auto object = json.as<Json::Object>();
   return object && std::ranges::all_of(*object, has_shape, &Json::Member::json);
 }
 
-bool is_text(const Json& json) { return json.as<std::string>() != nullptr; }
-bool is_section(const Json& json) { return is_object_of(json, is_text); }
+bool is_text(JsonValue json) { return json.as<std::string_view>().has_value(); }
+bool is_section(JsonValue json) { return is_object_of(json, is_text); }
 
-const std::string& stored_text(const Json& stored, std::string_view section, std::string_view key) {
-  const Json* const found = stored.member(section);
-  if (const std::string* const text = found ? found->text_member(key) : nullptr) return *text;
+std::string_view stored_text(JsonValue stored, std::string_view section, std::string_view key) {
+  const auto found = stored.member(section);
+  if (const auto text = found ? found->text_member(key) : std::nullopt) return *text;
   throw UserFailure(fmt::format(R"(the stored settings have no "{}" under "{}")", key, section));
 }
 
-Map stored_map(const Json& stored, std::string_view section) {
+Map stored_map(JsonValue stored, std::string_view section) {
   if (auto map = Text::read_as<Map>(stored_text(stored, section, "state"))) return std::move(*map);
   throw UserFailure(fmt::format("the stored {} state is damaged", section));
 }
 
-std::vector<std::string> import_into(Maps& maps, const SessionFigures& session,
-                                     const Json& stored) {
+std::vector<std::string> import_into(Maps& maps, const SessionFigures& session, JsonValue stored) {
   console_line("loading character state");
   if (!is_object_of(stored, is_section)) throw UserFailure("the stored settings are damaged");
   if (stored_text(stored, "character", "name") != session.name()) return {};
@@ -73,7 +73,7 @@ std::vector<std::string> import_into(Maps& maps, const SessionFigures& session,
   loaded.emplace_back("ascension flags");
 
   console_line("loading day state");
-  const std::string& stored_day = stored_text(stored, "day", "ascension-day");
+  const std::string_view stored_day = stored_text(stored, "day", "ascension-day");
   if (stored_day != session.ascension_day()) return loaded;
   maps.day = stored_map(stored, "day");
   loaded.emplace_back("day flags");
@@ -85,13 +85,13 @@ std::vector<std::string> import_into(Maps& maps, const SessionFigures& session,
 Json export_state_json(const StateMaps& cell) {
   const SessionFigures session(cell);
   const Maps& maps = loaded_maps(cell);
-  return {Json::Object{
-      {"character", section("name", session.name(), maps.character)},
-      {"ascension", section("ascension", Text::print(session.ascension()), maps.ascension)},
-      {"day", section("ascension-day", session.ascension_day(), maps.day)}}};
+  return Json::object(
+      {{"character", section("name", session.name(), maps.character)},
+       {"ascension", section("ascension", Text::print(session.ascension()), maps.ascension)},
+       {"day", section("ascension-day", session.ascension_day(), maps.day)}});
 }
 
-std::vector<std::string> import_state_json(StateMaps& cell, const Json& stored) {
+std::vector<std::string> import_state_json(StateMaps& cell, Text::JsonValue stored) {
   const SessionFigures session(cell);
   Maps maps = loaded_maps(cell);
   std::vector<std::string> loaded = import_into(maps, session, stored);

@@ -16,6 +16,6 @@ Text::Json export_state_json(const StateMaps& cell);
 /// Takes the character map if `stored` is of this character, then the ascension map if it is of
 /// this ascension too, then the day map if of this day. Returns the names of what it took.
 /// Throws for a malformed `stored`, and then leaves the cell as it was.
-std::vector<std::string> import_state_json(StateMaps& cell, const Text::Json& stored);
+std::vector<std::string> import_state_json(StateMaps& cell, Text::JsonValue stored);
 
 }  // namespace State

@@ -20,7 +20,7 @@ std::string fetch_action_bar(const ConnRefT& conn) {
 
 Json action_bar_object(std::string_view text) {
   auto bar = Text::parse_json_object(text);
-  if (!bar) throw Platform::UserFailure("the game's action bar is not a JSON object");
+  if (!bar) throw Platform::UserFailure("the game's action bar " + bar.failure().description);
   return std::move(*bar);
 }
 
@@ -29,13 +29,14 @@ Json action_bar_object(std::string_view text) {
 Response handle_custom_store_settings(const Request& request) {
   if (!check_pwd_field(request)) return invalid_pwd_reply();
   const std::string fetched = fetch_action_bar(request.conn);
-  Json settings = export_state_json(request.state());
-  Json bar = action_bar_object(fetched);
-  auto& members = std::get<Json::Object>(bar.value);
-  std::erase_if(members, [](const auto& member) { return member.name == our_member; });
-  members.push_back({our_member, std::move(settings)});
+  const Json settings = export_state_json(request.state());
+  const Json bar = action_bar_object(fetched);
+  std::vector<Json::Member> members;
+  std::ranges::copy_if(*bar.as<Json::Object>(), std::back_inserter(members),
+                       [](const auto& member) { return member.name != our_member; });
+  members.push_back({our_member, settings});
 
-  const std::string text = json_text(bar);
+  const std::string text = json_text(Json::object(members));
   Qor::postpage(
       "/actionbar.php",
       {{"action", "set"}, {"for", Qor::api_client_name()}, {"format", "json"}, {"bar", text}},
@@ -46,7 +47,7 @@ Response handle_custom_store_settings(const Request& request) {
 Response handle_custom_load_settings(const Request& request) {
   if (!check_pwd_field(request)) return invalid_pwd_reply();
   const Json bar = action_bar_object(fetch_action_bar(request.conn));
-  const Json* const stored = bar.member(our_member);
+  const auto stored = bar.member(our_member);
   if (!stored) return make_html_response("Error: No varnholt settings stored on server.");
 
   const std::vector<std::string> loaded = import_state_json(request.state(), *stored);

@@ -152,7 +152,7 @@ TEST_F(Functions, HandOverTheStatusAsTables) {
   EXPECT_EQ(run("whenever", "return next(get_inventory_counts()) or next(get_status_info()) or 0"),
             "0");
   game.serve("/api.php", R"({"status":)" + nested(100'000) + "}");
-  EXPECT_THAT(run("whenever", "get_status_info()"), HasSubstr("not a JSON object"));
+  EXPECT_THAT(run("whenever", "get_status_info()"), HasSubstr("nests deeper than 256 levels"));
 }
 
 TEST_F(Functions, TurnPrintedParametersIntoTables) {

@@ -173,17 +173,28 @@ TEST_F(GamePages, NameTheWabbit) {
   EXPECT_EQ(getWabbitName(conn), "Mr. Hare");
 }
 
-TEST_F(GamePages, StatusMustBeAJsonObject) {
+TEST_F(GamePages, StatusMustBeAJsonObjectAndItsRefusalSaysWhy) {
   EXPECT_EQ(*getApiStatus(conn).text_member("turnsthisrun"), "0");
   EXPECT_EQ(game.take_requests().at(0).target,
             "/api.php?what=status,inventory&for=varnholt+2.11.1-invasion+by+Velbrin&format=json");
   game.serve("/api.php", "{ }");
   EXPECT_EQ(fetchApiStatus(conn), "{ }");
   EXPECT_THROW(getApiStatus(conn), Platform::UserFailure);
-  for (const std::string answer : {"[]", "<html>Oops</html>", R"({"a":1} {})"}) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"[]", "is not a JSON object"},
+      {"<html>Oops</html>", "is not JSON: invalid value at byte 0"},
+      {R"({"a":1} {})",
+       "is not JSON: the document root must not be followed by other values at byte 8"},
+      {R"({"status":{"n":1e400},"inventory":{}})",
+       "holds a number beyond the range of a double at byte 15"},
+      {R"({"status":{"n":)" + std::string(300, '[') + std::string(300, ']') + "}}",
+       "nests deeper than 256 levels"}};
+  for (const auto& [answer, refusal] : cases) {
     game.serve("/api.php", answer);
-    EXPECT_EQ(console_of([&] { EXPECT_THROW(fetchApiStatus(conn), Platform::UserFailure); }),
+    std::string failure;
+    EXPECT_EQ(console_of([&] { failure = failure_of([&] { fetchApiStatus(conn); }); }),
               "API status,inventory returned:\n  ===\n\n" + answer + "\n\n  ===\n\n\n");
+    EXPECT_EQ(failure, "user error (the status API's answer " + refusal + ")") << answer;
   }
 }
 

@@ -57,7 +57,7 @@ TEST(Settings, AreLookedAtOnlyAsFarAsTheyMatch) {
   for (const auto& [text, names, marks, lines] : cases) {
     StateMaps cell = player("Mira", "12", "3", "own");
     std::vector<std::string> loaded;
-    EXPECT_EQ(console_of([&] { loaded = import_state_json(cell, Text::parse_json(text).value()); }),
+    EXPECT_EQ(console_of([&] { loaded = import_state_json(cell, *Text::parse_json(text)); }),
               Text::join(std::vector(steps, steps + lines), ""))
         << text;
     EXPECT_EQ(Text::join(loaded, ","), names) << text;
@@ -71,16 +71,14 @@ TEST(Settings, ThatAreDamagedChangeNothing) {
        {"[]"s, "{" + mine + R"(,"other":{"n":1}})", "{" + mine + "}",
         "{" + mine + R"(,"ascension":{"ascension":"1","state":"fromList ["}})"}) {
     StateMaps cell = player("Mira", "1", "1", "own");
-    EXPECT_THROW(import_state_json(cell, Text::parse_json(text).value()), Platform::UserFailure)
-        << text;
+    EXPECT_THROW(import_state_json(cell, *Text::parse_json(text)), Platform::UserFailure) << text;
     EXPECT_EQ(cell, player("Mira", "1", "1", "own"));
   }
 
   // The stored member is looked for before the day of the session is read.
   StateMaps cell = player("Mira", "1", "first", "own");
-  const Text::Json no_day = Text::parse_json("{" + mine + R"(,"ascension":{"ascension":"1",)" +
-                                             R"("state":"fromList []"},"day":{}})")
-                                .value();
+  const Text::Json no_day = *Text::parse_json("{" + mine + R"(,"ascension":{"ascension":"1",)" +
+                                              R"("state":"fromList []"},"day":{}})");
   EXPECT_THAT(failure_of([&] { import_state_json(cell, no_day); }), HasSubstr("ascension-day"));
 
   // Without the figures of a session, nothing is looked at and nothing is printed.

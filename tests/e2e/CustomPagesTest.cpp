@@ -112,6 +112,25 @@ TEST_F(CustomPages, CopyTheSettingsToTheGameAndBackBesideThePlayersActionBar) {
   EXPECT_THAT(game.take_paths(), ElementsAre("/actionbar.php", "/api.php"));
 }
 
+TEST_F(CustomPages, OfTheSettingsSayWhyTheActionBarWasRefused) {
+  const Reply settings = settings_page();
+  const std::pair<std::string, std::string> cases[] = {
+      {"[]", "is not a JSON object"},
+      {"<html>Busy", "is not JSON: invalid value at byte 0"},
+      {R"({"n":1e400})", "holds a number beyond the range of a double at byte 5"},
+      {R"({"n":)" + std::string(300, '[') + std::string(300, ']') + "}",
+       "nests deeper than 256 levels"}};
+  for (const auto& [bar, refusal] : cases) {
+    game.serve("/actionbar.php", bar);
+    for (const char* label : {"Store", "Load"}) {
+      const Reply reply = click(settings, label);
+      EXPECT_EQ(reply.status, 500) << bar;
+      EXPECT_EQ(reply.body, red_banner("user error (the game's action bar " + refusal + ")</pre>"))
+          << bar;
+    }
+  }
+}
+
 TEST_F(CustomPages, OfTheLogsTakeTheNameAfterTheOnlyWhichUpToAFullStop) {
   enum Shown { listing, summary, failure };
   const std::pair<std::string, Shown> cases[] = {{"", listing},
