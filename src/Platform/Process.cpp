@@ -66,6 +66,8 @@ void platform_init() {
   if (::chdir(resources.c_str()) != 0) throw IoFailure(resources, "enter directory", errno);
 }
 
+void give_memory_back() { ::malloc_trim(0); }
+
 // The main thread waits with the signal blocked, so it gets it even while os.execute has it
 // ignored. The other threads leave it open, so that it also reaches the children of scripts.
 void run_until_interrupted(std::function<void()> work, const std::function<void()>& farewell) {

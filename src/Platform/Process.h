@@ -24,6 +24,9 @@ inline void platform_server_hook() {}
 /// Ends the process, whatever its other threads are doing, as soon as no ExitDelay is left.
 [[noreturn]] void end_process(int status);
 
+/// Hands back to the system the memory that the allocator holds unused, after a burst of work.
+void give_memory_back();
+
 /// Keeps end_process waiting while it lives, so that a short write is not cut in two.
 /// One thread must not hold two.
 class ExitDelay {

@@ -1,7 +1,5 @@
 #include "Platform/Thread.h"
 
-#include <malloc.h>
-
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -11,6 +9,7 @@
 
 #include "Platform/Console.h"
 #include "Platform/Failure.h"
+#include "Platform/Process.h"
 
 namespace Platform {
 namespace {
@@ -70,7 +69,7 @@ void detail::run_on_own_thread(Work work) {
     std::thread([work = std::move(work), spares = all_spares]() mutable {
       for (; work; work = spares->await_work()) run_and_discard(work);
       // Not needed as a spare, so a burst of work is ebbing: give back the memory that it took.
-      ::malloc_trim(0);
+      give_memory_back();
     }).detach();
   } catch (const std::system_error& refusal) {
     throw IoFailure("thread", "start", refusal.code().value());

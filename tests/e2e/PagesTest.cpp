@@ -180,6 +180,25 @@ TEST_F(Pages, AreKeptWhenOnlyTheStatusAfterThemFails) {
   EXPECT_THAT(game.take_paths(), ElementsAre("/api.php", "/main.php", "/api.php"));
 }
 
+TEST_F(Pages, LeaveLittleMemoryBehindAfterAScriptReadALargeStatus) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "The sanitizer keeps memory of its own.";
+#endif
+  script("process-page.lua", "local status = get_status_info() return text");
+  game.serve("/p.php", "page");
+  constexpr long size = 12 << 20;
+  std::string status = R"({"status":{"turnsthisrun":"5","rows":[)";
+  while (std::ssize(status) < size) status += R"({"id":7},)";
+  status.back() = ']';
+  game.serve("/api.php", status + R"(},"inventory":{}})");
+  const long before = proxy->status_figure("VmRSS");
+  EXPECT_EQ(browser.get("/p.php").body, "page");
+  // The next page waits until the worker is done with the first, and replaces its status.
+  game.restore("/api.php");
+  EXPECT_EQ(browser.get("/p.php").body, "page");
+  EXPECT_LT((proxy->status_figure("VmRSS") - before) * 1024, size);
+}
+
 TEST_F(Pages, AreServedWithoutATurnLogRecordWhileTheStatusShowsTheLoginPage) {
   game.serve("/p.php", "page");
   game.redirect("/api.php", "/login.php");

@@ -9,7 +9,8 @@
 
 namespace Scripting::LuaModded {
 
-/// Runs the finalizers, then releases every host function of the state.
+/// Runs the finalizers, then releases every host function of the state. After a state that took
+/// much memory, gives back to the system what the process no longer uses.
 struct closestate {
   void operator()(lua_State* L) const;
 };
