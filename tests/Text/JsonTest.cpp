@@ -106,9 +106,7 @@ std::size_t peak_growth(auto read) {
 }
 
 TEST(Json, LargeTextsAreReadInLittleMoreThanTheirSize) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "The sanitizer keeps memory of its own.";
-#endif
+  if (Support::under_a_sanitizer) GTEST_SKIP() << "The memory figures are the sanitizer's.";
   const std::pair<const char*, std::string> rows[] = {{"numbers", "[1,2,3,4,5,6,7,8,9,0]"},
                                                       {"texts", R"(["ab","cd","ef","gh"])"},
                                                       {"objects", R"({"id":7})"},

@@ -163,9 +163,7 @@ TEST_F(Faults, AFloodBeyondTheDescriptorLimitPasses) {
 }
 
 TEST_F(Faults, AThreadThatCannotStartFailsOnlyItsRequest) {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-  GTEST_SKIP() << "A sanitizer does not survive a lack of address space.";
-#endif
+  if (Support::under_a_sanitizer) GTEST_SKIP() << "A sanitizer needs its address space.";
   proxy->limit(RLIMIT_AS, (proxy->status_figure("VmSize") + 1024) * 1024);
   const auto idle = open_idle_connections(20);
   ASSERT_TRUE(proxy->await_console("proxyError IO: thread: start: "));

@@ -181,9 +181,7 @@ TEST_F(Pages, AreKeptWhenOnlyTheStatusAfterThemFails) {
 }
 
 TEST_F(Pages, LeaveLittleMemoryBehindAfterAScriptReadALargeStatus) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "The sanitizer keeps memory of its own.";
-#endif
+  if (Support::under_a_sanitizer) GTEST_SKIP() << "The memory figures are the sanitizer's.";
   script("process-page.lua", "local status = get_status_info() return text");
   game.serve("/p.php", "page");
   constexpr long size = 12 << 20;

@@ -13,6 +13,13 @@
 
 namespace Support {
 
+/// A sanitizer keeps memory and address space of its own, so the process's figures are not ours.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+inline constexpr bool under_a_sanitizer = true;
+#else
+inline constexpr bool under_a_sanitizer = false;
+#endif
+
 /// What `action` writes to standard output.
 std::string console_of(auto action) {
   testing::internal::CaptureStdout();
