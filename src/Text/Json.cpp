@@ -20,7 +20,6 @@ namespace {
 
 using detail::JsonKind;
 using rapidjson::SizeType;
-using Reason = JsonRefusal::Reason;
 
 // Writing a value, and handing it to a script, recurse.
 constexpr std::size_t deepest_nesting = 256;
@@ -298,10 +297,10 @@ JsonRefusal malformed(rapidjson::ParseErrorCode code, std::size_t offset) {
   reason.front() = static_cast<char>(std::tolower(static_cast<unsigned char>(reason.front())));
   if (reason.ends_with('.')) reason.pop_back();
   if (code != rapidjson::kParseErrorDocumentEmpty) reason += fmt::format(" at byte {}", offset);
-  return {Reason::malformed, "is not JSON: " + reason};
+  return {"is not JSON: " + reason};
 }
 
-JsonRefusal not_an_object() { return {Reason::not_an_object, "is not a JSON object"}; }
+JsonRefusal not_an_object() { return {"is not a JSON object"}; }
 
 /// Absent when the text is JSON that `reading` took in whole.
 std::optional<JsonRefusal> read(std::string_view text, Reading& reading) {
@@ -309,12 +308,10 @@ std::optional<JsonRefusal> read(std::string_view text, Reading& reading) {
   MendingStream input(text);
   const rapidjson::ParseResult result = rapidjson::Reader().Parse<flags>(input, reading);
   if (reading.too_deep()) {
-    return JsonRefusal{Reason::too_deep,
-                       fmt::format("nests deeper than {} levels", deepest_nesting)};
+    return JsonRefusal{fmt::format("nests deeper than {} levels", deepest_nesting)};
   }
   if (result.Code() == rapidjson::kParseErrorNumberTooBig) {
     return JsonRefusal{
-        Reason::out_of_range,
         fmt::format("holds a number beyond the range of a double at byte {}", result.Offset())};
   }
   if (result.IsError()) return malformed(result.Code(), result.Offset());

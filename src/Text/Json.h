@@ -124,7 +124,6 @@ class JsonValue::Sequence {
 
   iterator begin() const { return iterator(content_.data()); }
   iterator end() const { return iterator(content_.data() + content_.size()); }
-  bool empty() const { return content_.empty(); }
 
  private:
   friend class JsonValue;
@@ -203,9 +202,6 @@ class Json : public JsonValue {
 
 /// Why a text was not read.
 struct JsonRefusal {
-  enum class Reason { malformed, too_deep, out_of_range, not_an_object };
-
-  Reason reason;
   /// What is wrong, to follow a name of the text: "is not JSON: invalid value at byte 0".
   std::string description;
 };
