@@ -85,7 +85,7 @@ class BlockWriter {
     const std::size_t start = open_.back();
     open_.pop_back();
     char* const at = bytes_.get() + start;
-    const auto kind = static_cast<JsonKind>(*at & ((1 << kind_bits) - 1));
+    const JsonKind kind = detail::read_json_entry(at).kind;
     const std::size_t size = size_ - start - widest_head;
     if (size > largest_moved_content) {
       write_head(at, kind, head_for(SIZE_MAX), size);
@@ -98,10 +98,7 @@ class BlockWriter {
 
   /// Not for an empty block.
   Json finish() && {
-    if (void* const shrunk = std::realloc(bytes_.get(), size_)) {
-      static_cast<void>(bytes_.release());
-      bytes_.reset(static_cast<char*>(shrunk));
-    }
+    resize(size_);
     return detail::json_of_block(std::shared_ptr<const char>(bytes_.release(), Free()));
   }
 
@@ -115,15 +112,21 @@ class BlockWriter {
     if (size_ + bytes > capacity_) {
       constexpr std::size_t first_capacity = 256;
       const std::size_t capacity = std::max({2 * capacity_, size_ + bytes, first_capacity});
-      void* const grown = std::realloc(bytes_.get(), capacity);
-      if (!grown) throw std::bad_alloc();
-      static_cast<void>(bytes_.release());
-      bytes_.reset(static_cast<char*>(grown));
+      if (!resize(capacity)) throw std::bad_alloc();
       capacity_ = capacity;
     }
     char* const at = bytes_.get() + size_;
     size_ += bytes;
     return at;
+  }
+
+  /// False, with the block as it was, where the allocator has no room.
+  bool resize(std::size_t capacity) {
+    void* const moved = std::realloc(bytes_.get(), capacity);
+    if (!moved) return false;
+    static_cast<void>(bytes_.release());
+    bytes_.reset(static_cast<char*>(moved));
+    return true;
   }
 
   std::unique_ptr<char, Free> bytes_;
