@@ -23,9 +23,7 @@ Descriptor try_open(const std::string& path, int flags, mode_t mode = 0666) {
 }
 
 /// Does not wait: opening a FIFO for reading would wait for a writer.
-Descriptor try_open_for_reading(const std::string& path) {
-  return try_open(path, O_RDONLY | O_NONBLOCK);
-}
+constexpr int for_reading = O_RDONLY | O_NONBLOCK;
 
 mode_t file_type(const Descriptor& file) {
   struct stat status {};
@@ -88,10 +86,10 @@ mode_t file_mode(const std::string& path) {
 }  // namespace
 
 InputFile::InputFile(const std::string& path)
-    : InputFile(path, only_a_regular_file(path, open_file(path, O_RDONLY | O_NONBLOCK))) {}
+    : InputFile(path, only_a_regular_file(path, open_file(path, for_reading))) {}
 
 std::optional<InputFile> InputFile::open_if_exists(const std::string& path) {
-  if (Descriptor file = try_open_for_reading(path)) {
+  if (Descriptor file = try_open(path, for_reading)) {
     return InputFile(path, only_a_regular_file(path, std::move(file)));
   }
   if (errno == ENOENT) return std::nullopt;
@@ -150,7 +148,7 @@ std::optional<std::string> read_file_if_exists(const std::string& path) {
 }
 
 bool file_holds(const std::string& path, std::string_view content) {
-  const Descriptor file = try_open_for_reading(path);
+  const Descriptor file = try_open(path, for_reading);
   if (!file || file_type(file) != S_IFREG) return false;
   ReadBuffer buffer;
   for (;;) {
@@ -202,7 +200,7 @@ void remove_abandoned_replacements(const std::string& directory) {
   for (const std::string& name : list_directory(directory)) {
     if (!name.starts_with(replacement_prefix) || !name.ends_with(".tmp")) continue;
     const std::string path = directory + name;
-    const Descriptor file = try_open(path, O_RDONLY | O_NONBLOCK | O_NOFOLLOW);
+    const Descriptor file = try_open(path, for_reading | O_NOFOLLOW);
     const bool abandoned = file && file_type(file) == S_IFREG &&
                            ::flock(file.number(), LOCK_EX | LOCK_NB) == 0 &&
                            still_named(path, file);
