@@ -12,6 +12,7 @@
 #include "bench/Page.h"
 #include "bench/Status.h"
 #include "support/Browser.h"
+#include "support/Memory.h"
 #include "support/Proxy.h"
 #include "support/TestGame.h"
 

@@ -6,22 +6,16 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
-#include <fstream>
-
 #include "LogParser/LogLine.h"
-#include "Platform/Files.h"
 #include "Qor/Api.h"
-#include "Text/Match.h"
+#include "support/Memory.h"
 
 namespace {
 
-/// A figure of /proc/self/status in kB, such as "VmRSS".
-long own_figure(const std::string& name) {
-  const std::string status = Platform::read_file("/proc/self/status");
-  return std::stol(Text::only_group(name + ":[^0-9]*([0-9]+)", status).value());
-}
+using Support::forget_own_peak;
+using Support::large_status_text;
 
-void forget_peak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+long own_figure(const std::string& name) { return Support::status_figure("self", name); }
 
 /// The calls that a page makes on the status text.
 struct Reading {
@@ -56,7 +50,7 @@ void LargeStatus(benchmark::State& state, const std::string& row, Reading readin
   const std::string text = large_status_text(large_status_size, row);
   ::malloc_trim(0);
   const long before = own_figure("VmRSS");
-  forget_peak();
+  forget_own_peak();
   for (auto _ : state) reading.read(text);
   const double megabyte = 1024;
   state.counters["text_MB"] = static_cast<double>(text.size()) / (1024 * 1024);

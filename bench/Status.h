@@ -3,15 +3,6 @@
 #include <string>
 #include <string_view>
 
-/// A status text of about `size` bytes whose "status" holds a list of `row`s.
-inline std::string large_status_text(std::size_t size, std::string_view row) {
-  std::string text = R"({"status":{"turnsthisrun":"5","rows":[)";
-  text.reserve(size + row.size() + 64);
-  while (text.size() < size) text.append(row) += ',';
-  text.back() = ']';
-  return text += R"(},"inventory":{"1":"3"}})";
-}
-
 /// `count` times `element`, as a JSON array.
 inline std::string json_array_of(std::string_view element, int count) {
   std::string array = "[";

@@ -1,9 +1,7 @@
 #include <malloc.h>
 
-#include <fstream>
-
 #include "Text/Json.h"
-#include "Text/Match.h"
+#include "support/Memory.h"
 #include "support/Test.h"
 
 namespace Text {
@@ -90,19 +88,13 @@ TEST(Json, NumbersRoundExactlyAndHalvesToEven) {
   EXPECT_EQ(parse_json("1e-999")->as<Json::Number>()->to_double(), 0);
 }
 
-/// A figure of this process's /proc status in bytes, such as "VmRSS".
-std::size_t own_bytes(const std::string& name) {
-  const std::string status = Platform::read_file("/proc/self/status");
-  return std::stoul(only_group(name + ":[^0-9]*([0-9]+) kB", status).value()) * 1024;
-}
-
-/// The peak of the resident memory while `read` runs, above what was resident before.
+/// The peak of the resident memory while `read` runs, above what was resident before, in bytes.
 std::size_t peak_growth(auto read) {
   ::malloc_trim(0);
-  const std::size_t before = own_bytes("VmRSS");
-  std::ofstream("/proc/self/clear_refs") << "5";  // The peak is what is resident now.
+  const long before = Support::status_figure("self", "VmRSS");
+  Support::forget_own_peak();
   read();
-  return own_bytes("VmHWM") - before;
+  return (Support::status_figure("self", "VmHWM") - before) * 1024;
 }
 
 TEST(Json, LargeTextsAreReadInLittleMoreThanTheirSize) {
@@ -113,10 +105,7 @@ TEST(Json, LargeTextsAreReadInLittleMoreThanTheirSize) {
                                                       {"nesting", nested(100)}};
   constexpr std::size_t size = 16 << 20;
   for (const auto& [shape, row] : rows) {
-    std::string text = R"({"status":{"turnsthisrun":"5","rows":[)";
-    while (text.size() < size) text.append(row) += ',';
-    text.back() = ']';
-    text += R"(},"inventory":{}})";
+    const std::string text = Support::large_status_text(size, row);
     EXPECT_LT(peak_growth([&] { EXPECT_TRUE(parse_json(text)); }), 2 * size) << shape;
     EXPECT_LT(peak_growth([&] { EXPECT_TRUE(parse_json_member(text, "status")); }), 2 * size)
         << shape;

@@ -4,6 +4,7 @@
 #include "Text/Print.h"
 #include "Text/Strings.h"
 #include "e2e/Playing.h"
+#include "support/Memory.h"
 
 namespace {
 
@@ -185,10 +186,7 @@ TEST_F(Pages, LeaveLittleMemoryBehindAfterAScriptReadALargeStatus) {
   script("process-page.lua", "local status = get_status_info() return text");
   game.serve("/p.php", "page");
   constexpr long size = 12 << 20;
-  std::string status = R"({"status":{"turnsthisrun":"5","rows":[)";
-  while (std::ssize(status) < size) status += R"({"id":7},)";
-  status.back() = ']';
-  game.serve("/api.php", status + R"(},"inventory":{}})");
+  game.serve("/api.php", large_status_text(size, R"({"id":7})"));
   const long before = proxy->status_figure("VmRSS");
   EXPECT_EQ(browser.get("/p.php").body, "page");
   // The next page waits until the worker is done with the first, and replaces its status.

@@ -7,8 +7,8 @@
 #include "Platform/Failure.h"
 #include "Platform/Files.h"
 #include "Qor/Util/Version.h"
-#include "Text/Match.h"
 #include "Text/Print.h"
+#include "support/Memory.h"
 
 namespace Support {
 namespace {
@@ -106,8 +106,7 @@ void Proxy::limit(decltype(RLIMIT_NOFILE) resource, rlim_t value) const {
 }
 
 long Proxy::status_figure(const std::string& name) const {
-  const std::string status = Platform::read_file("/proc/" + std::to_string(pid_) + "/status");
-  return std::stol(Text::only_group(name + ":[^0-9]*([0-9]+)", status).value());
+  return Support::status_figure(std::to_string(pid_), name);
 }
 
 std::size_t Proxy::open_descriptors() const {
