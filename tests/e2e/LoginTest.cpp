@@ -108,7 +108,7 @@ TEST_F(Playing, ALoginRunsTheAutomationOnlyWhileItIsSwitchedOn) {
   const std::string day_file = state_path("day-Mira-1-1.state");
   EXPECT_EQ(browser.log_in().status, 302);
   EXPECT_EQ(read_file(day_file), "fromList [(\"ran\",\"x\")]\n");
-  pwd = Text::getMatchStr("pwdhash = \"([^\"]+)", browser.get("/charpane.php").body);
+  pwd = shown_pwd();
   set_state("character", "run+automation+scripts", "no");
   EXPECT_EQ(browser.log_in().status, 302);
   EXPECT_EQ(read_file(day_file), "fromList [(\"ran\",\"x\")]\n");

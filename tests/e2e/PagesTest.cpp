@@ -241,8 +241,7 @@ TEST_F(PagesWithoutState, AreFetchedPlainlyAndOnlyTheSpecialOnesWarn) {
 TEST_F(PagesWithoutState, OfTheAfterlifeReloadNothingWhenTheGameMovesOn) {
   game.redirect("/charsheet.php", "/fight.php");
   ASSERT_EQ(browser.log_in().status, 302);
-  const std::string pwd =
-      Text::getMatchStr("pwdhash = \"([^\"]+)", browser.get("/charpane.php").body);
+  const std::string pwd = shown_pwd();
   script("printer.lua", "return 'printed ' .. path");
   game.take_requests();
   const Reply reply = browser.post("/valhalla.php", "action=ascend&pwd=" + pwd);

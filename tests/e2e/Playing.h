@@ -35,6 +35,11 @@ class Running : public InSandbox {
     write_file("scripts/" + name, source);
   }
 
+  /// The session's hash, as the character pane shows it.
+  std::string shown_pwd() const {
+    return Text::getMatchStr("pwdhash = \"([^\"]+)", browser.get("/charpane.php").body);
+  }
+
   TestGame game;
   std::optional<Proxy> proxy;
   Browser browser{0};
@@ -45,7 +50,7 @@ class Playing : public Running {
  protected:
   void SetUp() override {
     ASSERT_EQ(browser.log_in().status, 302);
-    pwd = Text::getMatchStr("pwdhash = \"([^\"]+)", browser.get("/charpane.php").body);
+    pwd = shown_pwd();
     game.take_requests();
   }
 
